@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseInteger(text.substr(0, x), width) &&
+           ParseInteger(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"
+           "               [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE]\n"
+           "               [--screenshot FILE] [--size WxH] [--check-levels]\n"
+           "\n"
+           "  --headless         no window: a fixed time step, as fast as possible\n"
+           "  --autoplay         a built-in player plays through the real input path\n"
+           "  --levels N         stop after N level ends (with --autoplay)\n"
+           "  --max-frames N     stop after N frames (headless default without --autoplay: 600)\n"
+           "  --dt S             frame time of a headless run in seconds (default 1/60)\n"
+           "  --seed N           seed of the random generator (default: a fresh one)\n"
+           "  --data-dir DIR     where saves live (default: $RINGRUN_DATA_DIR, else\n"
+           "                     $XDG_DATA_HOME/ringrun, else ~/.local/share/ringrun)\n"
+           "  --content DIR      the content folder (levels and other data)\n"
+           "  --input FILE       scripted input: a JSON array of pointer events and clicks\n"
+           "  --report FILE      write a JSON report of the run\n"
+           "  --screenshot FILE  render and write a PNG\n"
+           "  --size WxH         window size (default 405x720)\n"
+           "  --check-levels     check every level file and exit\n"
+           "\n"
+           "exit codes: 0 success, 2 bad arguments or input, 3 content errors\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options that take a value: read it, or say which one lacks it.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--check-levels") {
+            o.checkLevels = true;
+        } else if (arg == "--levels") {
+            if (!value(v) || !ParseInteger(v, o.levels) || o.levels < 1)
+                return fail("--levels needs a whole number of at least 1");
+        } else if (arg == "--max-frames") {
+            int64_t frames = 0;
+            if (!value(v) || !ParseInteger(v, frames) || frames < 0)
+                return fail("--max-frames needs a whole number of at least 0");
+            o.maxFrames = frames;
+        } else if (arg == "--dt") {
+            if (!value(v) || !ParseSeconds(v, o.dt) || o.dt <= 0 || o.dt > 1)
+                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ParseInteger(v, seed)) return fail("--seed needs a whole number of at least 0");
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (arg == "--content") {
+            if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a folder");
+        } else if (arg == "--input") {
+            if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
+        } else if (arg == "--report") {
+            if (!value(o.reportFile) || o.reportFile.empty()) return fail("--report needs a file");
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+        } else if (arg == "--size") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, for example 405x720");
+        } else {
+            return fail("unknown option '" + arg + "' (try --help)");
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "app/RunReport.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/GameC.h"
+#include "player/InputSystem.h"
+#include "save/SLS.h"
+
+namespace app {
+
+void RunReport::Attach() {
+    GameC* game = GameC::Instance();
+    initToken_ = game->OnInitComplite.Add([this] { OnInit(); });
+    startToken_ = game->OnLevelStart.Add([this](int level) { OnLevelStart(level); });
+    endToken_ = game->OnLevelEnd.Add([this](bool win) { OnLevelEnd(win); });
+    if (InputSystem* input = InputSystem::Instance()) {
+        swipeToken_ = input->OnSwipe.Add([this](InputSystem::SwipeDirection, float) {
+            if (!inLevel_ || swiped_) return;
+            swiped_ = true;
+            Add({{"event", "first_swipe"}});
+        });
+    }
+}
+
+void RunReport::Detach() {
+    if (GameC* game = GameC::Instance()) {
+        game->OnInitComplite.Remove(initToken_);
+        game->OnLevelStart.Remove(startToken_);
+        game->OnLevelEnd.Remove(endToken_);
+    }
+    if (InputSystem* input = InputSystem::Instance()) input->OnSwipe.Remove(swipeToken_);
+}
+
+void RunReport::Add(nlohmann::json event) {
+    nlohmann::json line = {{"frame", engine::Time::FrameCount()}};
+    line.update(event);
+    events_.push_back(std::move(line));
+}
+
+void RunReport::OnInit() { Add({{"event", "init_complete"}}); }
+
+void RunReport::OnLevelStart(int level) {
+    CloseLevel();
+    Add({{"event", "level_start"}, {"level", level}});
+    levels_.push_back({{"level", level},
+                       {"outcome", nullptr},
+                       {"frames", 0},
+                       {"rings_max", 0},
+                       {"rings_end", 0},
+                       {"diamonds", 0},
+                       {"multiplier", 1},
+                       {"coins_after", SLS::Data().Game.Coins.Value()}});
+    inLevel_ = true;
+    swiped_ = false;
+    levelStartFrame_ = engine::Time::FrameCount();
+}
+
+void RunReport::OnLevelEnd(bool win) {
+    Add({{"event", "level_end"}, {"win", win}});
+    ++levelEnds_;
+    if (levels_.empty()) return;
+    nlohmann::json& level = levels_.back();
+    const GameC* game = GameC::Instance();
+    if (level["outcome"].is_null()) level["outcome"] = win ? "win" : "lose";
+    level["rings_end"] = game->RingCount();
+    level["diamonds"] = game->Colected();
+    level["multiplier"] = game->Multiplicator();
+    level["coins_after"] = SLS::Data().Game.Coins.Value();
+}
+
+void RunReport::AfterFrame() {
+    if (!inLevel_ || levels_.empty()) return;
+    nlohmann::json& level = levels_.back();
+    level["frames"] = engine::Time::FrameCount() - levelStartFrame_ + 1;
+    if (const GameC* game = GameC::Instance()) {
+        level["rings_max"] = std::max(level["rings_max"].get<int>(), game->RingCount());
+        if (level["outcome"].is_null()) level["rings_end"] = game->RingCount();
+    }
+}
+
+void RunReport::CloseLevel() {
+    // The coins a level leaves behind include the win's re-booking, done after its end.
+    if (!levels_.empty() && !levels_.back()["outcome"].is_null()) {
+        levels_.back()["coins_after"] = SLS::Data().Game.Coins.Value();
+    }
+    inLevel_ = false;
+}
+
+nlohmann::json RunReport::Finish(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs) {
+    CloseLevel();
+    return {{"frames", frames},     {"game_seconds", gameSeconds}, {"wall_ms", wallMs},
+            {"levels", levels_},    {"events", events_},           {"prefs", prefs}};
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+// RunReport: watches a run through the game controller's events and writes the JSON report
+// of --report: frames, game_seconds, wall_ms, levels, events and prefs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Event.h"
+
+namespace app {
+
+class RunReport {
+public:
+    // Subscribes to the game controller and the input system of the loaded main scene.
+    void Attach();
+    void Detach();
+    // Once per frame, after the frame ran.
+    void AfterFrame();
+    // Level ends seen so far.
+    int LevelEnds() const { return levelEnds_; }
+
+    // The finished report; `prefs` is the preferences store's content.
+    nlohmann::json Finish(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs);
+
+private:
+    void Add(nlohmann::json event);
+    void OnInit();
+    void OnLevelStart(int level);
+    void OnLevelEnd(bool win);
+    void CloseLevel();
+
+    nlohmann::json events_ = nlohmann::json::array();
+    nlohmann::json levels_ = nlohmann::json::array();
+    bool inLevel_ = false;
+    bool swiped_ = false;
+    int levelStartFrame_ = 0;
+    int levelEnds_ = 0;
+    engine::Event<>::Token initToken_ = 0;
+    engine::Event<int>::Token startToken_ = 0;
+    engine::Event<bool>::Token endToken_ = 0;
+    uint64_t swipeToken_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,85 @@
+// Component: anything attached to a scene object. Behaviour: a component with an enabled flag,
+// the lifecycle hooks and frame routines.
+//
+// Frame order of the hooks (see World::Tick): Awake at creation (all creation hooks of a scene
+// being built run before any start hook), OnEnable, Start before the first Update, Update,
+// routines, LateUpdate, end-of-frame routines; OnDisable and OnDestroy at removal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled_; }
+    // Disabling stops the frame hooks (not the routines); OnEnable/OnDisable follow the flag
+    // while the object is active.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine on this behaviour: its first step runs inside this call. The routine
+    // stops when this behaviour's object is destroyed or deactivated. A routine that already
+    // finished or is already running is not started again (the handle is empty).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // true when the application goes to the background, false when it comes back.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The application is about to end; every object still exists.
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Scheduler;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    int32_t updateSlot_ = -1;    // index in the world's behaviour list
+    uint32_t firstRun_ = 0;      // head of this host's list of routine runs (0: none)
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// GameObject: a node of a scene, with a name, a tag, a layer, an active flag, a Transform
+// (always its first component) and further components. Scenes own their objects; an object
+// owns its components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Creates an active object in the scene being built, else the active scene; with a
+    // parent, under it (and in its scene).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    Transform* GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
+
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Layer 0..31.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // Deactivating calls OnDisable and stops the routines of every behaviour below;
+    // activating wakes and enables them.
+    void SetActive(bool active);
+    // Destroy() was called and the object goes at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+    // Adds a component. Its Awake and OnEnable run at once unless the object is inactive or
+    // its scene is being built (then they run when it is activated or the build ends).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth-first, this object first; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->Children()) {
+            if (T* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (Transform* t = transform_; t; t = t->Parent()) {
+            if (T* found = t->GetGameObject()->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // The first active object with this tag in any loaded scene, or nullptr.
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // The first active object with this name in any loaded scene, or nullptr.
+    static GameObject* Find(std::string_view name);
+
+    ~GameObject() override;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class World;
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged();
+    void UpdateActiveInHierarchy(bool parentActive);
+
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    bool removing_ = false;  // in the batch being removed now
+    Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0;  // index in the scene's object list
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Removes the object (with its children) at the end of this frame, or `seconds` later.
+void Destroy(GameObject* object);
+void Destroy(GameObject* object, float seconds);
+// Removes one component at the end of this frame.
+void Destroy(Component* component);
+// Keeps the object (a root) alive when scenes are unloaded.
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

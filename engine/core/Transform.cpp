@@ -1,0 +1,126 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // descendants of a dirty transform are dirty already
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    if (dirty_) {
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+}
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(math::LookRotation(target - Position(), up)); }
+
+void Transform::Rotate(Vec3 degrees, bool selfSpace) {
+    const Quat q = math::FromEuler(degrees);
+    if (selfSpace) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+
+void Transform::Translate(Vec3 delta, bool selfSpace) {
+    SetPosition(Position() + (selfSpace ? Rotation() * delta : delta));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    assert(parent != this && !(parent && parent->IsChildOf(this)) && "a transform cannot be its own ancestor");
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = LossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+        const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1);
+        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
+    }
+    dirty_ = false;
+    MarkDirty();
+    GetGameObject()->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->GetGameObject()->Name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Transform: position, rotation and scale of a scene object, local to its parent, and the
+// hierarchy of parents and children. Euler angles are in degrees, applied Z, then X, then Y,
+// and reported in [0, 360).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::FromEuler(degrees)); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(math::FromEuler(degrees)); }
+    // World scale, ignoring shear.
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * math::kForward; }
+    Vec3 Right() const { return Rotation() * math::kRight; }
+    Vec3 Up() const { return Rotation() * math::kUp; }
+
+    const Mat4& LocalToWorld() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+
+    // Turns the object so that its forward axis points at `target` (a world position).
+    void LookAt(Vec3 target, Vec3 up = math::kUp);
+    // Rotates by Euler angles (degrees), about local axes (selfSpace) or world axes.
+    void Rotate(Vec3 degrees, bool selfSpace = true);
+    void Translate(Vec3 delta, bool selfSpace = true);
+
+    Transform* Parent() const { return parent_; }
+    // Moves this object under `parent` (nullptr: to the root of its scene). With
+    // worldPositionStays the world pose is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return children_[index]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root();
+
+private:
+    friend class World;
+    void MarkDirty();
+
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat4 localToWorld_{1};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : prefs_(std::make_unique<PrefsStore>()), scenes_(*this) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    // Every OnDisable/OnDestroy runs while all objects still exist, then everything goes.
+    std::vector<Ref<Object>> all;
+    for (const auto& scene : scenes_.loaded_) {
+        for (GameObject* root : scene->RootObjects()) all.emplace_back(root);
+    }
+    if (scenes_.persistent_) {
+        for (GameObject* root : scenes_.persistent_->RootObjects()) all.emplace_back(root);
+    }
+    DestroyBatch(all);
+    scenes_.loaded_.clear();
+    scenes_.persistent_.reset();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no world: make an engine::World first");
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+void World::SetPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
+
+void World::AddSystem(FrameSystem* system) { systems_.push_back(system); }
+
+void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+Scene* World::CreationScene() { return buildTargets_.empty() ? scenes_.ActiveScene() : buildTargets_.back(); }
+
+void World::BeginBuild(Scene* target) {
+    ++buildDepth_;
+    buildTargets_.push_back(target);
+}
+
+void World::EndBuild() {
+    assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
+    buildTargets_.pop_back();
+    if (--buildDepth_ > 0) return;
+    // Hooks may add behaviours (those wake at once now): walk by index.
+    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        Behaviour* b = pendingWake_[i].Get();
+        if (b && b->GetGameObject()->ActiveInHierarchy()) Wake(b);
+    }
+    pendingWake_.clear();
+}
+
+void World::OnBehaviourAdded(Behaviour* behaviour) {
+    behaviour->updateSlot_ = static_cast<int32_t>(behaviours_.size());
+    behaviours_.push_back(behaviour);
+    if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
+}
+
+void World::OnBehaviourRemoved(Behaviour* behaviour) {
+    if (behaviour->updateSlot_ < 0) return;
+    behaviours_[behaviour->updateSlot_] = nullptr;
+    behaviour->updateSlot_ = -1;
+    ++holes_;
+}
+
+void World::Wake(Behaviour* b) {
+    if (buildDepth_ > 0) {
+        pendingWake_.emplace_back(b);
+        return;
+    }
+    const Ref<Behaviour> alive(b);
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+        if (!alive) return;
+    }
+    if (b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) {
+        b->enableCalled_ = true;
+        b->OnEnable();
+    }
+}
+
+void World::Sleep(Behaviour* b) {
+    if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+    }
+    scheduler_.StopAll(b);
+}
+
+void World::Tick(float deltaTime) {
+    TimeState& t = time_;
+    const float dt = std::min(std::max(deltaTime, 0.0f), t.maximumDeltaTime);
+    ++t.frameCount;
+    if (t.frameCount > 0) t.time += dt;
+    t.deltaTime = dt;
+    scheduler_.BeginFrame(t.frameCount, t.time);
+
+    // 1. Physics at a fixed rate, as many steps as the game time needs.
+    while (fixedTime_ + t.fixedDeltaTime <= t.time + Scheduler::kTimeSlack) {
+        fixedTime_ += t.fixedDeltaTime;
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    }
+    // 2. Input.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+    // 3. Start, Update.
+    RunStartAndUpdate();
+    // 4. Routines waiting for a frame, for seconds or for an operation.
+    scheduler_.ResumeFrameWaiters();
+    // 5. Animation.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    // 6. LateUpdate, bone offsets.
+    RunLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    // 7. Drawing.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+    // 8. Routines waiting for the end of the frame.
+    scheduler_.ResumeEndOfFrame();
+    // 9. Removal.
+    ProcessDestroys();
+}
+
+void World::RunStartAndUpdate() {
+    // Behaviours made during a Start also start in this frame; those made during an Update
+    // start in the next one.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->enableCalled_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableCalled_) b->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableCalled_) b->LateUpdate();
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && b->GetGameObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
+    }
+}
+
+void World::SendApplicationQuit() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_) b->OnApplicationQuit();
+    }
+}
+
+void World::QueueDestroy(Object* object, float seconds) {
+    if (seconds > 0) {
+        timedDestroys_.push_back({Ref<Object>(object), time_.time + seconds});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->destroying_) return;
+        g->destroying_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void World::ProcessDestroys() {
+    if (!timedDestroys_.empty()) {
+        std::erase_if(timedDestroys_, [&](const TimedDestroy& d) {
+            if (!d.object) return true;
+            if (time_.time + Scheduler::kTimeSlack < d.due) return false;
+            QueueDestroy(d.object.Get());
+            return true;
+        });
+    }
+    std::vector<Ref<Object>> batch;
+    while (!destroyQueue_.empty()) {
+        batch.swap(destroyQueue_);
+        DestroyBatch(batch);
+        batch.clear();
+    }
+    CompactBehaviours();
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<Ref<Object>> batch{Ref<Object>(object)};
+    DestroyBatch(batch);
+}
+
+void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
+    // Gather whole subtrees once each, parents before children.
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    for (const Ref<Object>& ref : batch) {
+        Object* target = ref.Get();
+        if (!target) continue;
+        if (auto* g = dynamic_cast<GameObject*>(target)) {
+            if (g->removing_) continue;
+            const size_t first = objects.size();
+            g->removing_ = true;
+            objects.push_back(g);
+            for (size_t i = first; i < objects.size(); ++i) {
+                for (Transform* child : objects[i]->GetTransform()->Children()) {
+                    GameObject* c = child->GetGameObject();
+                    if (!c->removing_) {
+                        c->removing_ = true;
+                        objects.push_back(c);
+                    }
+                }
+            }
+        } else if (auto* c = dynamic_cast<Component*>(target)) {
+            // Destroy may have been called more than once on it this frame: one OnDestroy.
+            if (std::find(components.begin(), components.end(), c) == components.end()) components.push_back(c);
+        }
+    }
+    // Hooks first, while everything in the batch still exists.
+    std::vector<Ref<Behaviour>> dying;
+    for (GameObject* g : objects) {
+        for (const auto& c : g->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+        }
+    }
+    for (Component* c : components) {
+        if (c->GetGameObject()->removing_) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) dying.emplace_back(b);
+    }
+    for (const Ref<Behaviour>& ref : dying) {
+        if (Behaviour* b = ref.Get()) Sleep(b);
+    }
+    for (const Ref<Behaviour>& ref : dying) {
+        Behaviour* b = ref.Get();
+        if (b && b->awoken_) b->OnDestroy();
+    }
+    // Then the removal itself.
+    for (Component* c : components) {
+        const Ref<Component> alive(c);
+        if (!alive || c->GetGameObject()->removing_) continue;
+        auto& list = c->GetGameObject()->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+    for (GameObject* g : objects) {
+        Transform* t = g->GetTransform();
+        if (t->parent_ && !t->parent_->GetGameObject()->removing_) {
+            std::erase(t->parent_->children_, t);
+            t->parent_ = nullptr;
+        }
+    }
+    // Children first, so no object outlives its parent.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        GameObject* g = *it;
+        std::unique_ptr<GameObject> owned = g->scene_->Release(g);
+    }
+}
+
+void World::CompactBehaviours() {
+    if (holes_ == 0) return;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int32_t>(i);
+    holes_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// World: one running game. It owns the scenes, the time, the routine scheduler, the
+// preferences store and the random generator, and steps one frame per Tick:
+//
+//   1. physics steps at a fixed 50 Hz, with their contact callbacks   (systems: FixedStep)
+//   2. input: pointer notifications of the UI event system            (systems: Input)
+//   3. Start for behaviours that have not started, then Update
+//   4. routines waiting for the next frame, for seconds or for an operation
+//   5. animation                                                      (systems: Animate)
+//   6. LateUpdate, then bone offsets                                  (systems: AfterLateUpdate)
+//   7. drawing                                                        (systems: Draw)
+//   8. routines waiting for the end of the frame, in the order they began waiting
+//   9. removal of destroyed objects
+//
+// Exactly one world is current at a time (the last one made); game code reaches it through
+// the static front ends (Time, Random, PlayerPrefs, GameObject::Find...).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class PrefsStore;
+
+// A part of the engine that takes part in the frame (physics, input, animation, drawing).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void FixedStep(float /*step*/) {}
+    virtual void Input() {}
+    virtual void Animate() {}
+    virtual void AfterLateUpdate() {}
+    virtual void Draw() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame that follows `deltaTime` seconds after the previous one (clamped to the
+    // maximum frame time). The first frame has game time 0.
+    void Tick(float deltaTime);
+
+    // The application goes to the background (true) or returns (false).
+    void SendApplicationPause(bool paused);
+    // The application ends: OnApplicationQuit for every behaviour; then the world is torn
+    // down when destroyed.
+    void SendApplicationQuit();
+
+    TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
+    Scheduler& Routines() { return scheduler_; }
+    SceneManager& Scenes() { return scenes_; }
+    RandomGenerator& Rng() { return rng_; }
+    PrefsStore& Prefs() { return *prefs_; }
+    // Replaces the preferences store (the default one keeps values in memory only).
+    void SetPrefs(std::unique_ptr<PrefsStore> store);
+
+    // Systems are not owned; remove them before they go away.
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
+    // so a scene's creation hooks all run after its objects and fields are set up.
+    void BeginBuild(Scene* target);
+    void EndBuild();
+    // The scene new objects go to: the one being built, else the active one.
+    Scene* CreationScene();
+
+    // Scheduled for removal at the end of this frame.
+    void QueueDestroy(Object* object, float seconds = 0);
+    // Removes a whole object subtree now, with its OnDisable/OnDestroy hooks.
+    void DestroyNow(GameObject* object);
+
+    size_t BehaviourCount() const { return behaviours_.size() - holes_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
+
+    void OnBehaviourAdded(Behaviour* behaviour);
+    void OnBehaviourRemoved(Behaviour* behaviour);
+    // Awake (once) and OnEnable for a behaviour whose object became active.
+    void Wake(Behaviour* behaviour);
+    void Sleep(Behaviour* behaviour);
+
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();
+    void DestroyBatch(std::vector<Ref<Object>>& batch);
+    void CompactBehaviours();
+
+    // Members are destroyed in reverse order: the scheduler outlives the scenes.
+    TimeState time_;
+    RandomGenerator rng_;
+    Scheduler scheduler_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::vector<FrameSystem*> systems_;
+    std::vector<Behaviour*> behaviours_;  // in creation order; removed ones leave a nullptr
+    size_t holes_ = 0;
+    std::vector<Ref<Behaviour>> pendingWake_;
+    int buildDepth_ = 0;
+    std::vector<Scene*> buildTargets_;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct TimedDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    double fixedTime_ = 0;
+    World* previous_ = nullptr;
+    SceneManager scenes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// AsyncOperation: something that completes on a later frame (a scene load, say). Copies share
+// one state; a routine can co_await it.
+#pragma once
+
+#include <memory>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class AsyncOperation {
+public:
+    AsyncOperation() : state_(std::make_shared<State>()) {}
+
+    bool IsDone() const { return state_->done; }
+    // 0..1; 1 once done.
+    float Progress() const { return state_->done ? 1.0f : state_->progress; }
+
+    // For the producer.
+    void SetProgress(float progress) { state_->progress = progress; }
+    void Complete() { state_->done = true; }
+
+private:
+    struct State {
+        bool done = false;
+        float progress = 0;
+    };
+    std::shared_ptr<State> state_;
+};
+
+struct AsyncAwaiter {
+    AsyncOperation op;
+    bool await_ready() const noexcept { return op.IsDone(); }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+inline AsyncAwaiter operator co_await(AsyncOperation op) { return {std::move(op)}; }
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The ringrun program as a player or a script runs it: arguments, exit codes, the report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProgramRun Ringrun(const std::string& args) {
+    const std::string command = std::string(RINGRUN_BINARY) + " " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+class RingrunProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("ringrun-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The events of a report with the given name, in order.
+    static std::vector<nlohmann::json> Events(const nlohmann::json& report, const std::string& name) {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : report["events"]) {
+            if (e["event"] == name) found.push_back(e);
+        }
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RingrunProgram, AHeadlessRunReportsStartUpAndTheFirstLevel) {
+    const ProgramRun run = Ringrun("--headless --max-frames 120 --seed 1 --data-dir " + dir.string() + " --report " +
+                            (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 2.0, 1e-6);
+    EXPECT_TRUE(report["wall_ms"].is_number());
+    const auto init = Events(report, "init_complete");
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(init[0]["frame"], 1);
+    const auto starts = Events(report, "level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["level"], 0);
+    EXPECT_EQ(starts[0]["frame"], 1);
+    ASSERT_EQ(report["levels"].size(), 1u);
+    EXPECT_EQ(report["levels"][0]["level"], 0);
+    EXPECT_TRUE(report["levels"][0]["outcome"].is_null());
+    EXPECT_TRUE(report["prefs"].is_object());
+}
+
+TEST_F(RingrunProgram, TheStoredLevelIsTheOneThatStarts) {
+    std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":7},\"Coins\":{\"Value\":3}}}"})";
+    const ProgramRun run = Ringrun("--headless --max-frames 10 --data-dir " + dir.string() + " --report " +
+                            (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto starts = Events(report, "level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["level"], 7);
+    // Loading never rewrites the record; the store still holds what was there.
+    EXPECT_EQ(ReadJson(dir / "prefs.json")["Data"], R"({"Game":{"Level":{"Value":7},"Coins":{"Value":3}}})");
+}
+
+TEST_F(RingrunProgram, ABrokenStoreIsKeptAsideAndTheGameStarts) {
+    std::ofstream(dir / "prefs.json") << "{not json";
+    const ProgramRun run = Ringrun("--headless --max-frames 5 --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("could not be read"), std::string::npos) << run.output;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.json.unreadable")) {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            kept = text.str() == "{not json";
+        }
+    }
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
+    const char* const cases[] = {
+        "--frobnicate", "--max-frames", "--max-frames -3", "--max-frames ten", "--dt 0", "--dt abc",
+        "--seed -1", "--size 12", "--levels 0", "--content /no/such/folder --headless",
+        "--autoplay --headless",  // recognised, not there yet
+        "--check-levels",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        const ProgramRun run = Ringrun(std::string(args) + " --data-dir " + dir.string());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.output.starts_with("ringrun: ")) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST_F(RingrunProgram, HelpListsTheOptions) {
+    const ProgramRun run = Ringrun("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--max-frames"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The preferences store on disk: its JSON file, atomic writes, unreadable files, failures;
+// the PlayerPrefs front end; and where the data folder is.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder under the test temporary folder, removed afterwards; the store's file in it.
+class PrefsFile : public ::testing::Test {
+protected:
+    PrefsFile() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "ringrun-prefs-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+        dir = pattern;
+        file = dir / "prefs.json";
+    }
+    ~PrefsFile() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::unique_ptr<engine::PrefsStore> Open(const fs::path& at) {
+        return std::make_unique<engine::PrefsStore>(std::make_unique<engine::FilePrefsBackend>(at));
+    }
+    std::unique_ptr<engine::PrefsStore> Open() { return Open(file); }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    size_t Warnings() const { return engine::Debug::Count(engine::LogLevel::Warning); }
+
+    TestWorld w;  // a clean, silent log
+    fs::path dir, file;
+};
+
+TEST_F(PrefsFile, ValuesRoundTripThroughOneJsonObject) {
+    const std::string data = R"({"level":2,"coins":40})";
+    const fs::path nested = dir / "new" / "folder" / "prefs.json";
+    {
+        auto store = Open(nested);
+        EXPECT_FALSE(store->HasKey("Data"));
+        store->SetString("Data", data);
+        store->SetInt("AH_GA_Level", 3);
+        store->SetInt("Gone", 1);
+        store->DeleteKey("Gone");
+    }
+    EXPECT_EQ(json::parse(ReadFile(nested)), (json{{"Data", data}, {"AH_GA_Level", 3}}));
+
+    auto again = Open(nested);
+    EXPECT_EQ(again->GetString("Data"), data);
+    EXPECT_EQ(again->GetInt("AH_GA_Level"), 3);
+    EXPECT_FALSE(again->HasKey("Gone"));
+    EXPECT_EQ(again->GetInt("Missing", -5), -5);
+    EXPECT_EQ(again->GetString("Missing", "none"), "none");
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(PrefsFile, WritesLeaveNoTemporaryFileBehind) {
+    WriteFile(dir / "prefs.json.tmp", "half a write from a crash");
+    auto store = Open();
+    for (int i = 0; i < 5; ++i) store->SetInt("AH_GA_Level", i);
+    store->Save();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json"}));
+    EXPECT_EQ(json::parse(ReadFile(file)), (json{{"AH_GA_Level", 4}}));
+}
+
+TEST_F(PrefsFile, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"garbage", "this is not JSON {"},
+        {"an array", R"([{"Data": "x"}])"},
+        {"a bare string", R"("Data")"},
+        {"cut short", R"({"Data": "{\"level\":2)"},
+        {"empty", ""},
+        {"binary", std::string("\x00\xff\xfe{", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : Files()) fs::remove(dir / name);
+        engine::Debug::Clear();
+        WriteFile(file, c.text);
+
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("Data"));
+        EXPECT_TRUE(store->Content().empty());
+        ASSERT_EQ(Warnings(), 1u);
+        EXPECT_NE(engine::Debug::Entries().back().text.find(file.string()), std::string::npos)
+            << "the warning names the file";
+
+        std::vector<std::string> names = Files();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "prefs.json");
+        EXPECT_TRUE(names[1].starts_with("prefs.json.unreadable-")) << names[1];
+        EXPECT_EQ(ReadFile(dir / names[1]), c.text) << "the original text survives";
+
+        store->SetInt("AH_GA_Level", 1);
+        EXPECT_EQ(json::parse(ReadFile(file)), (json{{"AH_GA_Level", 1}}));
+        EXPECT_EQ(ReadFile(dir / names[1]), c.text);
+        EXPECT_EQ(Warnings(), 1u);
+    }
+}
+
+TEST_F(PrefsFile, MembersOfOtherTypesAreKeptThroughLaterWrites) {
+    const json original = {{"Data", "x"},         {"AH_GA_Level", 3},        {"Volume", 0.5},
+                           {"Flags", {1, 2, 3}},  {"Nested", {{"a", true}}}, {"Nothing", nullptr},
+                           {"Big", 10000000000LL}};
+    WriteFile(file, original.dump());
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Volume", -1), -1) << "not an integer: the fallback";
+    EXPECT_EQ(store->GetString("AH_GA_Level", "fallback"), "fallback") << "not a text";
+    EXPECT_EQ(store->GetString("Flags", "fallback"), "fallback");
+    EXPECT_TRUE(store->HasKey("Nothing"));
+
+    store->SetString("Data", "y");
+    json expected = original;
+    expected["Data"] = "y";
+    EXPECT_EQ(json::parse(ReadFile(file)), expected);
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(PrefsFile, AFailedWriteWarnsOnceKeepsTheValuesAndASaveRetries) {
+    const fs::path blocker = dir / "blocked";
+    WriteFile(blocker, "a file where the folder should be");
+    const fs::path at = blocker / "prefs.json";
+    auto store = Open(at);
+    store->SetString("Data", "progress");
+    store->SetInt("AH_GA_Level", 2);
+    store->Save();
+    EXPECT_EQ(Warnings(), 1u) << "one warning for a run of failures";
+    EXPECT_EQ(store->GetString("Data"), "progress");
+
+    fs::remove(blocker);
+    store->Save();
+    EXPECT_EQ(json::parse(ReadFile(at)), (json{{"Data", "progress"}, {"AH_GA_Level", 2}}));
+    EXPECT_EQ(Warnings(), 1u);
+}
+
+TEST_F(PrefsFile, TextThatIsNotUtf8NeitherThrowsNorCostsTheOtherValues) {
+    auto store = Open();
+    store->SetInt("AH_GA_Level", 7);
+    EXPECT_NO_THROW(store->SetString("Data", "caf\xe9"));
+    EXPECT_NO_THROW(store->SetString("Name", "ok"));
+    const json saved = json::parse(ReadFile(file));
+    EXPECT_EQ(saved.value("AH_GA_Level", 0), 7);
+    EXPECT_EQ(saved.value("Name", ""), "ok");
+    EXPECT_TRUE(saved.contains("Data") && saved["Data"].is_string());
+}
+
+TEST(PlayerPrefs, TheFrontEndUsesTheCurrentWorldsStore) {
+    TestWorld w;
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Data")) << "a new world starts with an empty store";
+    w.SetPrefsJson(R"({"Data": "saved", "AH_GA_Level": 4})");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Data"), "saved");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AH_GA_Level"), 4);
+    engine::PlayerPrefs::SetInt("AH_GA_Level", 5);
+    engine::PlayerPrefs::DeleteKey("Data");
+    engine::PlayerPrefs::Save();
+    EXPECT_EQ(w.World().Prefs().Content(), (json{{"AH_GA_Level", 5}}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Data", "none"), "none");
+}
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class Environment {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(ResolveDataDir, TheFlagThenRingrunDataDirThenXdgDataHomeThenHome) {
+    using Var = std::optional<std::string>;
+    struct Case {
+        const char* what;
+        std::string flag;
+        Var dataDir, xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the flag first", "/from/flag", "/from/env", "/xdg", "/home/p", "/from/flag"},
+        {"then RINGRUN_DATA_DIR", "", "/from/env", "/xdg", "/home/p", "/from/env"},
+        {"then XDG_DATA_HOME", "", std::nullopt, "/xdg", "/home/p", "/xdg/ringrun"},
+        {"then HOME", "", std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/ringrun"},
+        {"empty values count as unset", "", "", "", "/home/p", "/home/p/.local/share/ringrun"},
+        {"a relative flag stays as given", "saves", "/from/env", std::nullopt, "/home/p", "saves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment env;
+        env.Set("RINGRUN_DATA_DIR", c.dataDir);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(engine::ResolveDataDir(c.flag), fs::path(c.expected));
+    }
+}
+
+}  // namespace
