@@ -97,9 +97,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--report") {
             if (!value(o.reportFile) || o.reportFile.empty()) return fail("--report needs a file");
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshotFile) || o.screenshotFile.empty())
+                return fail("--screenshot needs a file");
         } else if (arg == "--size") {
-            if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, for example 405x720");
+            if (!value(v) || !ParseSize(v, o.width, o.height))
+                return fail("--size needs WxH, for example 405x720");
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
         }

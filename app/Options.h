@@ -11,16 +11,16 @@ namespace app {
 struct Options {
     bool headless = false;
     bool autoplay = false;
-    int levels = 0;                   // --levels: level ends to play before stopping (autoplay)
-    std::optional<int64_t> maxFrames; // --max-frames
-    float dt = 1.0f / 60.0f;          // --dt: the fixed frame time of a headless run
-    std::optional<uint64_t> seed;     // --seed; a fresh one per run when absent
-    std::string dataDir;              // --data-dir; empty: the usual data folder
-    std::string contentDir;           // --content; empty: the folder the program was built with
-    std::string inputFile;            // --input
-    std::string reportFile;           // --report
-    std::string screenshotFile;       // --screenshot
-    int width = 0, height = 0;        // --size WxH
+    int levels = 0;                    // --levels: level ends to play before stopping (autoplay)
+    std::optional<int64_t> maxFrames;  // --max-frames
+    float dt = 1.0f / 60.0f;           // --dt: the fixed frame time of a headless run
+    std::optional<uint64_t> seed;      // --seed; a fresh one per run when absent
+    std::string dataDir;               // --data-dir; empty: the usual data folder
+    std::string contentDir;            // --content; empty: the folder the program was built with
+    std::string inputFile;             // --input
+    std::string reportFile;            // --report
+    std::string screenshotFile;        // --screenshot
+    int width = 0, height = 0;         // --size WxH
     bool checkLevels = false;
     bool help = false;
 };

@@ -38,7 +38,9 @@ void RunReport::Add(nlohmann::json event) {
     events_.push_back(std::move(line));
 }
 
-void RunReport::OnInit() { Add({{"event", "init_complete"}}); }
+void RunReport::OnInit() {
+    Add({{"event", "init_complete"}});
+}
 
 void RunReport::OnLevelStart(int level) {
     CloseLevel();
@@ -87,10 +89,11 @@ void RunReport::CloseLevel() {
     inLevel_ = false;
 }
 
-nlohmann::json RunReport::Finish(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs) {
+nlohmann::json RunReport::Finish(int64_t frames, double gameSeconds, double wallMs,
+                                 const nlohmann::json& prefs) {
     CloseLevel();
-    return {{"frames", frames},     {"game_seconds", gameSeconds}, {"wall_ms", wallMs},
-            {"levels", levels_},    {"events", events_},           {"prefs", prefs}};
+    return {{"frames", frames},  {"game_seconds", gameSeconds}, {"wall_ms", wallMs},
+            {"levels", levels_}, {"events", events_},           {"prefs", prefs}};
 }
 
 }  // namespace app

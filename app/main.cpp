@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ringrun: the window is not available yet in this version; running headless\n");
         options.headless = true;
     }
-    const std::filesystem::path contentDir = options.contentDir.empty() ? RINGRUN_CONTENT_DIR : options.contentDir;
+    const std::filesystem::path contentDir =
+        options.contentDir.empty() ? RINGRUN_CONTENT_DIR : options.contentDir;
     if (!std::filesystem::is_directory(contentDir)) {
         return Fail("the content folder " + contentDir.string() + " does not exist");
     }

@@ -28,6 +28,8 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     menu->winUI = winPanel->AddComponent<WinUI>();
 }
 
-void RegisterScenes(engine::SceneManager& scenes) { scenes.AddToBuildList("Main", BuildMainScene); }
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.AddToBuildList("Main", BuildMainScene);
+}
 
 }  // namespace content

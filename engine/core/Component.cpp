@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const { return gameObject_->GetTransform(); }
-const std::string& Component::Tag() const { return gameObject_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform* Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+const std::string& Component::Tag() const {
+    return gameObject_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 Behaviour::~Behaviour() {
     if (World::HasCurrent()) {
@@ -30,14 +36,20 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && GetGameObject()->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && GetGameObject()->ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Current().Routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { World::Current().Routines().Stop(handle); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    World::Current().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { World::Current().Routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    World::Current().Routines().StopAll(this);
+}
 
 }  // namespace engine

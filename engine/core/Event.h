@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -28,9 +29,12 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <class T>
-    void Add(T* object, void (T::*method)(Args...)) {
-        Push({KeyOf(object, method), [object, method](Args... args) { (object->*method)(args...); }});
+    // `object` may be of a class derived from the method's class.
+    template <class T, class U>
+    requires std::is_base_of_v<U, T>
+    void Add(T* object, void (U::*method)(Args...)) {
+        U* target = object;
+        Push({KeyOf(target, method), [target, method](Args... args) { (target->*method)(args...); }});
     }
     void Add(void (*function)(Args...)) { Push({KeyOf(nullptr, function), function}); }
     // Adds any callable; keep the token to remove it.
@@ -41,8 +45,9 @@ public:
         return key.token;
     }
 
-    template <class T>
-    void Remove(T* object, void (T::*method)(Args...)) { Erase(KeyOf(object, method)); }
+    template <class T, class U>
+    requires std::is_base_of_v<U, T>
+    void Remove(T* object, void (U::*method)(Args...)) { Erase(KeyOf(static_cast<U*>(object), method)); }
     void Remove(void (*function)(Args...)) { Erase(KeyOf(nullptr, function)); }
     void Remove(Token token) {
         Key key{};
@@ -50,8 +55,11 @@ public:
         Erase(key);
     }
 
-    template <class T>
-    bool Contains(T* object, void (T::*method)(Args...)) const { return Find(KeyOf(object, method)) != nullptr; }
+    template <class T, class U>
+    requires std::is_base_of_v<U, T>
+    bool Contains(T* object, void (U::*method)(Args...)) const {
+        return Find(KeyOf(static_cast<U*>(object), method)) != nullptr;
+    }
     bool Contains(void (*function)(Args...)) const { return Find(KeyOf(nullptr, function)) != nullptr; }
 
     // Number of live handlers.

@@ -72,7 +72,8 @@ void GameObject::OnParentChanged() {
         Scene* target = parent->GetGameObject()->scene_;
         std::vector<GameObject*> subtree{this};
         for (size_t i = 0; i < subtree.size(); ++i) {
-            for (Transform* child : subtree[i]->transform_->Children()) subtree.push_back(child->GetGameObject());
+            for (Transform* child : subtree[i]->transform_->Children())
+                subtree.push_back(child->GetGameObject());
         }
         for (GameObject* object : subtree) target->Adopt(object->scene_->Release(object));
     }
@@ -143,7 +144,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (rootObject->GetScene() == persistent) return;
     std::vector<GameObject*> subtree{rootObject};
     for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->GetTransform()->Children()) subtree.push_back(child->GetGameObject());
+        for (Transform* child : subtree[i]->GetTransform()->Children())
+            subtree.push_back(child->GetGameObject());
     }
     for (GameObject* o : subtree) persistent->Adopt(o->GetScene()->Release(o));
 }

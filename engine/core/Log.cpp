@@ -39,13 +39,27 @@ void Write(LogLevel level, std::string_view text, const Object* context) {
 
 }  // namespace
 
-void Debug::Log(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Debug::LogWarning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Debug::LogError(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
-const std::deque<LogEntry>& Debug::Entries() { return State().entries; }
-void Debug::Clear() { State().entries.clear(); }
-void Debug::SetEchoLevel(int level) { State().echoLevel = level; }
-Event<const LogEntry&>& Debug::OnLine() { return State().onLine; }
+void Debug::Log(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Debug::LogWarning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Debug::LogError(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
+const std::deque<LogEntry>& Debug::Entries() {
+    return State().entries;
+}
+void Debug::Clear() {
+    State().entries.clear();
+}
+void Debug::SetEchoLevel(int level) {
+    State().echoLevel = level;
+}
+Event<const LogEntry&>& Debug::OnLine() {
+    return State().onLine;
+}
 
 size_t Debug::Count(LogLevel atLeast) {
     size_t n = 0;

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Object::Object(std::string name) : name_(std::move(name)) { id_ = detail::ObjectRegistry::Get().Add(this); }
+Object::Object(std::string name) : name_(std::move(name)) {
+    id_ = detail::ObjectRegistry::Get().Add(this);
+}
 
-Object::~Object() { detail::ObjectRegistry::Get().Remove(id_); }
+Object::~Object() {
+    detail::ObjectRegistry::Get().Remove(id_);
+}
 
 namespace detail {
 

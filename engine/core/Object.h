@@ -56,6 +56,8 @@ private:
 
 }  // namespace detail
 
-inline bool Object::IsAlive(ObjectId id) { return detail::ObjectRegistry::Get().IsAlive(id); }
+inline bool Object::IsAlive(ObjectId id) {
+    return detail::ObjectRegistry::Get().IsAlive(id);
+}
 
 }  // namespace engine

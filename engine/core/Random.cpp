@@ -32,13 +32,25 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + r % span);
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-void Random::InitState(uint64_t seed) { World::Current().Rng().Seed(seed); }
-int Random::Range(int min, int max) { return World::Current().Rng().Range(min, max); }
-float Random::Range(float min, float max) { return World::Current().Rng().Range(min, max); }
-float Random::Value() { return World::Current().Rng().Value(); }
+void Random::InitState(uint64_t seed) {
+    World::Current().Rng().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return World::Current().Rng().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return World::Current().Rng().Range(min, max);
+}
+float Random::Value() {
+    return World::Current().Rng().Value();
+}
 
 }  // namespace engine

@@ -4,13 +4,29 @@
 
 namespace engine {
 
-double Time::Seconds() { return World::Current().GetTime().time; }
-float Time::DeltaTime() { return World::Current().GetTime().deltaTime; }
-float Time::FixedDeltaTime() { return World::Current().GetTime().fixedDeltaTime; }
-float Time::MaximumDeltaTime() { return World::Current().GetTime().maximumDeltaTime; }
-int Time::FrameCount() { return World::Current().GetTime().frameCount; }
-int Time::TargetFrameRate() { return World::Current().GetTime().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { World::Current().GetTime().targetFrameRate = framesPerSecond; }
-double Time::RealtimeSinceStartup() { return World::Current().GetTime().realtimeSinceStartup; }
+double Time::Seconds() {
+    return World::Current().GetTime().time;
+}
+float Time::DeltaTime() {
+    return World::Current().GetTime().deltaTime;
+}
+float Time::FixedDeltaTime() {
+    return World::Current().GetTime().fixedDeltaTime;
+}
+float Time::MaximumDeltaTime() {
+    return World::Current().GetTime().maximumDeltaTime;
+}
+int Time::FrameCount() {
+    return World::Current().GetTime().frameCount;
+}
+int Time::TargetFrameRate() {
+    return World::Current().GetTime().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    World::Current().GetTime().targetFrameRate = framesPerSecond;
+}
+double Time::RealtimeSinceStartup() {
+    return World::Current().GetTime().realtimeSinceStartup;
+}
 
 }  // namespace engine

@@ -42,7 +42,9 @@ const Mat4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -56,15 +58,21 @@ void Transform::SetRotation(Quat world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
 }
 
-void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(math::LookRotation(target - Position(), up)); }
+void Transform::LookAt(Vec3 target, Vec3 up) {
+    SetRotation(math::LookRotation(target - Position(), up));
+}
 
 void Transform::Rotate(Vec3 degrees, bool selfSpace) {
     const Quat q = math::FromEuler(degrees);
@@ -81,7 +89,8 @@ void Transform::Translate(Vec3 delta, bool selfSpace) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert(parent != this && !(parent && parent->IsChildOf(this)) && "a transform cannot be its own ancestor");
+    assert(parent != this && !(parent && parent->IsChildOf(this)) &&
+           "a transform cannot be its own ancestor");
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = LossyScale();
@@ -92,7 +101,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1);
-        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
+        for (int i = 0; i < 3; ++i)
+            localScale_[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
     }
     dirty_ = false;
     MarkDirty();

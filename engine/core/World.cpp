@@ -37,15 +37,25 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
-void World::SetPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
+void World::SetPrefs(std::unique_ptr<PrefsStore> store) {
+    prefs_ = std::move(store);
+}
 
-void World::AddSystem(FrameSystem* system) { systems_.push_back(system); }
+void World::AddSystem(FrameSystem* system) {
+    systems_.push_back(system);
+}
 
-void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(FrameSystem* system) {
+    std::erase(systems_, system);
+}
 
-Scene* World::CreationScene() { return buildTargets_.empty() ? scenes_.ActiveScene() : buildTargets_.back(); }
+Scene* World::CreationScene() {
+    return buildTargets_.empty() ? scenes_.ActiveScene() : buildTargets_.back();
+}
 
 void World::BeginBuild(Scene* target) {
     ++buildDepth_;
@@ -233,10 +243,13 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
             }
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             // Destroy may have been called more than once on it this frame: one OnDestroy.
-            if (std::find(components.begin(), components.end(), c) == components.end()) components.push_back(c);
+            if (std::find(components.begin(), components.end(), c) == components.end())
+                components.push_back(c);
         }
     }
     // Hooks first, while everything in the batch still exists.
+    // Refs from here on: the hooks below may remove things.
+    const std::vector<Ref<Component>> listed(components.begin(), components.end());
     std::vector<Ref<Behaviour>> dying;
     for (GameObject* g : objects) {
         for (const auto& c : g->components_) {
@@ -254,10 +267,10 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
         Behaviour* b = ref.Get();
         if (b && b->awoken_) b->OnDestroy();
     }
-    // Then the removal itself.
-    for (Component* c : components) {
-        const Ref<Component> alive(c);
-        if (!alive || c->GetGameObject()->removing_) continue;
+    // Then the removal itself. A hook may have removed a listed component already.
+    for (const Ref<Component>& ref : listed) {
+        Component* c = ref.Get();
+        if (!c || c->GetGameObject()->removing_) continue;
         auto& list = c->GetGameObject()->components_;
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
         if (it != list.end()) {

@@ -19,8 +19,13 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::optional<std::string> FilePrefsBackend::Load() {
+    loadError_.clear();
     std::ifstream in(file_, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        std::error_code ec;
+        if (fs::exists(file_, ec)) loadError_ = "cannot open " + file_.string();
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -35,7 +40,8 @@ bool FilePrefsBackend::Store(const std::string& text, std::string& error) {
         error = "cannot write " + temporary.string();
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 #if defined(__unix__) || defined(__APPLE__)
     if (written) ::fsync(::fileno(out));
 #endif
@@ -57,7 +63,8 @@ std::string FilePrefsBackend::SetAside(const std::string& text) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
     fs::path aside = file_.string() + ".unreadable-" + stamp;
-    for (int n = 2; fs::exists(aside); ++n) aside = file_.string() + ".unreadable-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = file_.string() + ".unreadable-" + stamp + "-" + std::to_string(n);
     std::ofstream(aside, std::ios::binary) << text;
     return aside.string();
 }
@@ -66,7 +73,14 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
     const std::optional<std::string> text = backend_->Load();
-    if (!text) return;
+    if (!text) {
+        if (const std::string error = backend_->LoadError(); !error.empty()) {
+            readOnly_ = true;
+            Debug::LogWarning("the preferences could not be read (" + error +
+                              "); this run keeps its changes in memory and leaves the file as it is");
+        }
+        return;
+    }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_object()) {
         data_ = std::move(parsed);
@@ -100,16 +114,20 @@ void PrefsStore::SetInt(std::string_view key, int value) {
     Write();
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return data_.contains(key); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return data_.contains(key);
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (data_.erase(std::string(key)) > 0) Write();
 }
 
-void PrefsStore::Save() { Write(); }
+void PrefsStore::Save() {
+    Write();
+}
 
 void PrefsStore::Write() {
-    if (!backend_) return;
+    if (!backend_ || readOnly_) return;
     std::string error;
     // Text that is not UTF-8 is written with replacement characters rather than throwing, so
     // one bad value never stops every later save.
@@ -126,12 +144,24 @@ void PrefsStore::Write() {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     return World::Current().Prefs().GetString(key, fallback);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { World::Current().Prefs().SetString(key, value); }
-int PlayerPrefs::GetInt(std::string_view key, int fallback) { return World::Current().Prefs().GetInt(key, fallback); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { World::Current().Prefs().SetInt(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return World::Current().Prefs().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { World::Current().Prefs().DeleteKey(key); }
-void PlayerPrefs::Save() { World::Current().Prefs().Save(); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    World::Current().Prefs().SetString(key, value);
+}
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return World::Current().Prefs().GetInt(key, fallback);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    World::Current().Prefs().SetInt(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return World::Current().Prefs().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    World::Current().Prefs().DeleteKey(key);
+}
+void PlayerPrefs::Save() {
+    World::Current().Prefs().Save();
+}
 
 fs::path ResolveDataDir(const std::string& flag) {
     if (!flag.empty()) return flag;

@@ -18,8 +18,10 @@ namespace engine {
 class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;
-    // The stored text, or nothing when there is none yet.
+    // The stored text, or nothing when there is none yet (or it cannot be read: see LoadError).
     virtual std::optional<std::string> Load() = 0;
+    // Why the last Load found stored text it could not read (empty: there was none).
+    virtual std::string LoadError() const { return {}; }
     // Replaces the stored text; false (with a reason) when it could not be written.
     virtual bool Store(const std::string& text, std::string& error) = 0;
     // Keeps unreadable text out of the way so nothing is lost; returns where it went.
@@ -32,12 +34,14 @@ class FilePrefsBackend final : public PrefsBackend {
 public:
     explicit FilePrefsBackend(std::filesystem::path file) : file_(std::move(file)) {}
     std::optional<std::string> Load() override;
+    std::string LoadError() const override { return loadError_; }
     bool Store(const std::string& text, std::string& error) override;
     std::string SetAside(const std::string& text) override;
     std::string Describe() const override { return file_.string(); }
 
 private:
     std::filesystem::path file_;
+    std::string loadError_;
 };
 
 class PrefsStore {
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<PrefsBackend> backend_;
     nlohmann::json data_ = nlohmann::json::object();
     bool writeFailed_ = false;
+    // The stored text exists but could not be read: never overwrite it.
+    bool readOnly_ = false;
 };
 
 // The current world's store, for game code.

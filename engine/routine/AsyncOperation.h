@@ -34,6 +34,8 @@ struct AsyncAwaiter {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline AsyncAwaiter operator co_await(AsyncOperation op) { return {std::move(op)}; }
+inline AsyncAwaiter operator co_await(AsyncOperation op) {
+    return {std::move(op)};
+}
 
 }  // namespace engine

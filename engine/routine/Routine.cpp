@@ -22,11 +22,17 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-bool Routine::Done() const { return frame_ && frame_->handle.done(); }
+bool Routine::Done() const {
+    return frame_ && frame_->handle.done();
+}
 
-bool Routine::Running() const { return frame_ && frame_->running; }
+bool Routine::Running() const {
+    return frame_ && frame_->running;
+}
 
-void WaitForNextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h.promise().run); }
+void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->WaitNextFrame(h.promise().run);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->WaitSeconds(h.promise().run, seconds);

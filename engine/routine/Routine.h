@@ -114,6 +114,8 @@ struct NestedAwaiter {
     bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-inline NestedAwaiter operator co_await(Routine child) { return {std::move(child)}; }
+inline NestedAwaiter operator co_await(Routine child) {
+    return {std::move(child)};
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scheduler::Scheduler() { runs_.resize(1); }
+Scheduler::Scheduler() {
+    runs_.resize(1);
+}
 
 Scheduler::~Scheduler() {
     // Routine objects may outlive the world: they must not think they still run.
@@ -170,14 +172,18 @@ void Scheduler::Enqueue(RoutineHandle h, Wait wait) {
     }
 }
 
-void Scheduler::WaitNextFrame(RoutineHandle run) { Enqueue(run, Wait::NextFrame); }
+void Scheduler::WaitNextFrame(RoutineHandle run) {
+    Enqueue(run, Wait::NextFrame);
+}
 
 void Scheduler::WaitSeconds(RoutineHandle h, float seconds) {
     if (Run* run = Get(h)) run->until = time_ + seconds;
     Enqueue(h, Wait::Seconds);
 }
 
-void Scheduler::WaitEndOfFrame(RoutineHandle run) { Enqueue(run, Wait::EndOfFrame); }
+void Scheduler::WaitEndOfFrame(RoutineHandle run) {
+    Enqueue(run, Wait::EndOfFrame);
+}
 
 void Scheduler::WaitAsync(RoutineHandle h, AsyncOperation op) {
     if (Run* run = Get(h)) run->op = std::move(op);

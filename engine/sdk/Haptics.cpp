@@ -17,8 +17,14 @@ void Haptics::LightTap() {
     if (Device()) Device()();
 }
 
-int Haptics::TapCount() { return gTaps; }
-void Haptics::ResetCount() { gTaps = 0; }
-void Haptics::SetDevice(std::function<void()> vibrate) { Device() = std::move(vibrate); }
+int Haptics::TapCount() {
+    return gTaps;
+}
+void Haptics::ResetCount() {
+    gTaps = 0;
+}
+void Haptics::SetDevice(std::function<void()> vibrate) {
+    Device() = std::move(vibrate);
+}
 
 }  // namespace engine::sdk

@@ -20,7 +20,9 @@
 
 using engine::sdk::Haptics;
 
-void GameC::Awake() { instance_.Claim(this); }
+void GameC::Awake() {
+    instance_.Claim(this);
+}
 
 void GameC::Start() {
     engine::Time::SetTargetFrameRate(60);
@@ -37,7 +39,8 @@ void GameC::OnDestroy() {
     if (MenuUI* menu = MenuUI::Instance(); menu && menu->WinUI()) {
         menu->WinUI()->OnContinueButtonPreased.Remove(this, &GameC::AddDiamondsToPlayer);
     }
-    if (InputSystem* input = InputSystem::Instance()) input->OnSwipe.Remove(this, &GameC::On_PlayerWantPlay_Swipe);
+    if (InputSystem* input = InputSystem::Instance())
+        input->OnSwipe.Remove(this, &GameC::On_PlayerWantPlay_Swipe);
 }
 
 void GameC::LateUpdate() {
@@ -65,7 +68,8 @@ void GameC::InitPlayer(engine::Transform* newPlayer) {
     PlayerMovementController = newPlayer->GetGameObject()->GetComponent<::PlayerMovementController>();
     ::PlayerMovementController* player = Player();
     if (!player) {
-        engine::Debug::LogWarning("a character without a PlayerMovementController was handed over", newPlayer);
+        engine::Debug::LogWarning("a character without a PlayerMovementController was handed over",
+                                  newPlayer);
         return;
     }
     ringCollector_ = player->Collector();
@@ -155,7 +159,8 @@ void GameC::DiamondCollected(engine::GameObject* diamond) {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
     coins.SetValue(coins.Value() + 1);
     ++diamondsLevelColected;
-    if (auto* pickup = diamond ? diamond->GetComponent<GoddiesPickupBehaviour>() : nullptr) pickup->SetEnabled(true);
+    if (auto* pickup = diamond ? diamond->GetComponent<GoddiesPickupBehaviour>() : nullptr)
+        pickup->SetEnabled(true);
     Haptics::LightTap();
 }
 
@@ -195,7 +200,8 @@ void GameC::MakePlayerLookInFront() {
 }
 
 void GameC::EndLevelAfterDelay(bool playerWin) {
-    pendingEnds_.push_back(CoroutineTemplate::WaitAndDoCoroutine(this, 2.0f, [this, playerWin] { LevelEnd(playerWin); }));
+    pendingEnds_.push_back(
+        CoroutineTemplate::WaitAndDoCoroutine(this, 2.0f, [this, playerWin] { LevelEnd(playerWin); }));
 }
 
 void GameC::HitWinGame(bool isDance) {

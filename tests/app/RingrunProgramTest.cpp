@@ -1,6 +1,4 @@
 // The ringrun program as a player or a script runs it: arguments, exit codes, the report.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -58,8 +57,8 @@ protected:
 };
 
 TEST_F(RingrunProgram, AHeadlessRunReportsStartUpAndTheFirstLevel) {
-    const ProgramRun run = Ringrun("--headless --max-frames 120 --seed 1 --data-dir " + dir.string() + " --report " +
-                            (dir / "r.json").string());
+    const ProgramRun run = Ringrun("--headless --max-frames 120 --seed 1 --data-dir " + dir.string() +
+                                   " --report " + (dir / "r.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["frames"], 120);
@@ -79,9 +78,10 @@ TEST_F(RingrunProgram, AHeadlessRunReportsStartUpAndTheFirstLevel) {
 }
 
 TEST_F(RingrunProgram, TheStoredLevelIsTheOneThatStarts) {
-    std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":7},\"Coins\":{\"Value\":3}}}"})";
+    std::ofstream(dir / "prefs.json")
+        << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":7},\"Coins\":{\"Value\":3}}}"})";
     const ProgramRun run = Ringrun("--headless --max-frames 10 --data-dir " + dir.string() + " --report " +
-                            (dir / "r.json").string());
+                                   (dir / "r.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     const auto starts = Events(report, "level_start");
@@ -110,8 +110,16 @@ TEST_F(RingrunProgram, ABrokenStoreIsKeptAsideAndTheGameStarts) {
 
 TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
     const char* const cases[] = {
-        "--frobnicate", "--max-frames", "--max-frames -3", "--max-frames ten", "--dt 0", "--dt abc",
-        "--seed -1", "--size 12", "--levels 0", "--content /no/such/folder --headless",
+        "--frobnicate",
+        "--max-frames",
+        "--max-frames -3",
+        "--max-frames ten",
+        "--dt 0",
+        "--dt abc",
+        "--seed -1",
+        "--size 12",
+        "--levels 0",
+        "--content /no/such/folder --headless",
         "--autoplay --headless",  // recognised, not there yet
         "--check-levels",
     };

@@ -198,3 +198,23 @@ TEST_F(EventTest, ANestedRaiseRunsEveryLiveHandlerAndItsRemovalsHoldForTheOuterR
 }
 
 }  // namespace
+
+namespace {
+
+// A subclass adds and removes itself through the method of its base, as game classes do.
+struct DerivedListener : Listener {};
+
+TEST_F(EventTest, AnObjectOfADerivedClassIsTheSameHandlerThroughItsBaseMethod) {
+    IntEvent event;
+    DerivedListener derived;
+    derived.name = "derived";
+    derived.calls = &calls;
+    event.Add(&derived, &Listener::On);
+    EXPECT_TRUE(event.Contains(static_cast<Listener*>(&derived), &Listener::On));
+    event.Raise(1);
+    EXPECT_EQ(calls, Calls{"derived:1"});
+    event.Remove(&derived, &Listener::On);
+    EXPECT_TRUE(event.Empty());
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 // The game controller against small doubles of the character, collector, camera and screens.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "collect/GoddiesPickupBehaviour.h"
@@ -63,9 +63,11 @@ struct FakeMenu : MenuUI {
 struct LateSubscriber : engine::Behaviour {
     std::vector<std::string> seen;
     void Start() override {
-        GameC::Instance()->OnInitComplite.Add([this] { seen.push_back("init " + std::to_string(engine::Time::FrameCount())); });
+        GameC::Instance()->OnInitComplite.Add(
+            [this] { seen.push_back("init " + std::to_string(engine::Time::FrameCount())); });
         GameC::Instance()->OnLevelStart.Add([this](int level) {
-            seen.push_back("start " + std::to_string(level) + " rings " + std::to_string(GameC::Instance()->RingCount()));
+            seen.push_back("start " + std::to_string(level) + " rings " +
+                           std::to_string(GameC::Instance()->RingCount()));
         });
         GameC::Instance()->OnLevelEnd.Add([this](bool win) { seen.push_back(win ? "win" : "lose"); });
     }
@@ -233,15 +235,16 @@ TEST_F(GameCTest, HitsKnockRingsOff) {
     };
     const Case cases[] = {
         {5, ObsticleType::Ground, 2, 3, {2}},
-        {3, ObsticleType::Lava, 5, 0, {3}},   // the burst shows the rings actually lost
-        {3, ObsticleType::Wall, 0, 3, {}},    // nothing to lose
-        {4, ObsticleType::Gate, 6, 0, {4}},   // a gate takes at most what there is
-        {0, ObsticleType::Gate, 6, 0, {}},    // and never ends the level
+        {3, ObsticleType::Lava, 5, 0, {3}},  // the burst shows the rings actually lost
+        {3, ObsticleType::Wall, 0, 3, {}},   // nothing to lose
+        {4, ObsticleType::Gate, 6, 0, {4}},  // a gate takes at most what there is
+        {0, ObsticleType::Gate, 6, 0, {}},   // and never ends the level
         {2, static_cast<ObsticleType>(9), 1, 2, {}},
     };
     w.Step(2);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rings << " rings, kind " << static_cast<int>(c.type) << ", damage " << c.damage);
+        SCOPED_TRACE(testing::Message()
+                     << c.rings << " rings, kind " << static_cast<int>(c.type) << ", damage " << c.damage);
         game->RestartLevel();
         w.Step();
         FakeMovement* player = Spawn();
@@ -260,7 +263,7 @@ TEST_F(GameCTest, AHitWhileBareEndsTheLevelAtOnce) {
     for (int i = 0; i < 3; ++i) game->RingCollected(nullptr, false);
     game->HitObsticle(ObsticleType::Ground, 5);  // bare now, still running
     game->HitObsticle(ObsticleType::Gate, 2);    // a gate finds nothing to take
-    game->LimitRings(1);                          // nor does a wall limit
+    game->LimitRings(1);                         // nor does a wall limit
     EXPECT_TRUE(subscriber->seen.back().starts_with("start"));
     game->HitObsticle(ObsticleType::Ground, 1);
     EXPECT_EQ(subscriber->seen.back(), "lose");
