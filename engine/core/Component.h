@@ -15,9 +15,11 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class World;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -68,6 +70,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // The application is about to end; every object still exists.
     virtual void OnApplicationQuit() {}
+
+    // Contacts, delivered after each physics step to behaviours on the collider's own object
+    // and on its body's object. `other` is the collider touched.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class World;
