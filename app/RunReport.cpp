@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/GameC.h"
+#include "levels/LevelsController.h"
 #include "player/InputSystem.h"
 #include "save/SLS.h"
 
@@ -14,6 +15,9 @@ void RunReport::Attach() {
     initToken_ = game->OnInitComplite.Add([this] { OnInit(); });
     startToken_ = game->OnLevelStart.Add([this](int level) { OnLevelStart(level); });
     endToken_ = game->OnLevelEnd.Add([this](bool win) { OnLevelEnd(win); });
+    if (LevelsController* levels = LevelsController::Instance()) {
+        loadedToken_ = levels->OnLevelLoaded.Add([this] { Add({{"event", "level_loaded"}}); });
+    }
     if (InputSystem* input = InputSystem::Instance()) {
         swipeToken_ = input->OnSwipe.Add([this](InputSystem::SwipeDirection, float) {
             if (!inLevel_ || swiped_) return;
@@ -29,6 +33,7 @@ void RunReport::Detach() {
         game->OnLevelStart.Remove(startToken_);
         game->OnLevelEnd.Remove(endToken_);
     }
+    if (LevelsController* levels = LevelsController::Instance()) levels->OnLevelLoaded.Remove(loadedToken_);
     if (InputSystem* input = InputSystem::Instance()) input->OnSwipe.Remove(swipeToken_);
 }
 

@@ -40,6 +40,7 @@ private:
     engine::Event<>::Token initToken_ = 0;
     engine::Event<int>::Token startToken_ = 0;
     engine::Event<bool>::Token endToken_ = 0;
+    uint64_t loadedToken_ = 0;
     uint64_t swipeToken_ = 0;
 };
 

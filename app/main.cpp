@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/CheckLevels.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "content/MainScene.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 2;
+constexpr int kExitContentError = 3;
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
 int Fail(const std::string& message) {
@@ -33,7 +36,6 @@ std::string NotYetAvailable(const app::Options& o) {
     if (!o.inputFile.empty()) return "--input";
     if (!o.screenshotFile.empty()) return "--screenshot";
     if (o.width > 0) return "--size";
-    if (o.checkLevels) return "--check-levels";
     return {};
 }
 
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
     }
     if (const std::string option = NotYetAvailable(options); !option.empty()) {
         return Fail(option + " is not available yet in this version");
+    }
+    if (options.checkLevels) {
+        // Checking needs no world and no window.
+        const std::filesystem::path contentDir =
+            options.contentDir.empty() ? RINGRUN_CONTENT_DIR : options.contentDir;
+        if (!std::filesystem::is_directory(contentDir)) {
+            return Fail("the content folder " + contentDir.string() + " does not exist");
+        }
+        return app::CheckLevels(contentDir, std::cout, std::cerr);
     }
     if (!options.headless) {
         std::fprintf(stderr, "ringrun: the window is not available yet in this version; running headless\n");
@@ -69,7 +80,11 @@ int main(int argc, char** argv) {
     // A headless run takes exactly the frame time it is given.
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
 
-    content::RegisterScenes(world.Scenes());
+    if (const auto problems = content::RegisterScenes(world.Scenes(), contentDir); !problems.empty()) {
+        for (const content::LevelError& problem : problems) std::fprintf(stderr, "%s\n", problem.Message().c_str());
+        std::fprintf(stderr, "ringrun: the levels have errors (see above; ringrun --check-levels checks them all)\n");
+        return kExitContentError;
+    }
     world.Scenes().LoadNow(0);
 
     app::RunReport report;

@@ -1,7 +1,12 @@
 #include "content/MainScene.h"
 
+#include "content/Environments.h"
+#include "content/Levels.h"
 #include "engine/core/GameObject.h"
 #include "game/GameC.h"
+#include "levels/EnvironementController.h"
+#include "levels/LevelsController.h"
+#include "levels/SceneLevelsProvider.h"
 #include "player/CameraController.h"
 #include "player/InputSystem.h"
 #include "save/SaveLoadSystem.h"
@@ -18,6 +23,14 @@ void BuildMainScene(engine::Scene& /*scene*/) {
 
     GameObject::Create("GameController")->AddComponent<GameC>();
 
+    // Levels come as scenes of their own; the provider sits beside the controller.
+    GameObject* levels = GameObject::Create("LevelsController");
+    levels->AddComponent<SceneLevelsProvider>();
+    levels->AddComponent<LevelsController>();
+
+    auto* environment = GameObject::Create("EnvironementController")->AddComponent<EnvironementController>();
+    BuildEnvironments(*environment);
+
     GameObject* cameraRig = GameObject::Create("CameraRig");
     cameraRig->AddComponent<CameraController>();
 
@@ -28,8 +41,12 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     menu->winUI = winPanel->AddComponent<WinUI>();
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
+std::vector<LevelError> RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& contentDir) {
     scenes.AddToBuildList("Main", BuildMainScene);
+    LevelFolderLoad load = LoadLevelFolder(LevelsFolder(contentDir));
+    if (!load.Ok()) return load.errors;
+    RegisterLevelScenes(scenes, std::move(load.levels));
+    return {};
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,18 @@ class GameObject;
 class Transform;
 class World;
 struct Collision;
+class Component;
 
+namespace detail {
+class Instantiation;
+// Makes a copy of a component of one type (recorded by AddComponent<T>).
+using ComponentCloner = std::unique_ptr<Component> (*)(const Component& original);
+}  // namespace detail
+
+// Components are cloned by copy construction when a hierarchy is instantiated: a component
+// type whose members cannot be copied is left out of clones (with an error). A type whose
+// implicit copy would not compile (a container of move-only values, say) must declare its
+// copy constructor deleted.
 class Component : public Object {
 public:
     GameObject* GetGameObject() const { return gameObject_; }
@@ -35,15 +47,22 @@ public:
 
 protected:
     Component() = default;
+    // The copy belongs to no object until it is attached.
+    Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
 
 private:
     friend class GameObject;
     friend class World;
+    friend class detail::Instantiation;
     GameObject* gameObject_ = nullptr;
+    detail::ComponentCloner cloner_ = nullptr;  // nullptr: the type cannot be copied
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A clone: the enabled flag is copied; it has not woken or started and runs no routines.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
     ~Behaviour() override;
 
     bool Enabled() const { return enabled_; }

@@ -7,6 +7,8 @@
 // - Raising is re-entrant and safe while handlers add or remove: a handler added during a
 //   raise first runs at the next raise; a handler removed during a raise is not called for
 //   the rest of that raise (so a destroyed listener is never called back).
+// - A copy starts empty: handlers belong to the event they were added to, so a cloned
+//   component never calls back whoever listened to its original.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +28,8 @@ public:
     using Token = uint64_t;
 
     Event() = default;
-    Event(const Event&) = delete;
+    // An empty event (see above); assigning one event to another is not allowed.
+    Event(const Event&) {}
     Event& operator=(const Event&) = delete;
 
     // `object` may be of a class derived from the method's class.

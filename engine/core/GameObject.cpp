@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -15,15 +16,24 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    World& world = World::Current();
-    Scene* scene = parent ? parent->GetGameObject()->scene_ : world.CreationScene();
+    Scene* scene = parent ? parent->GetGameObject()->scene_ : World::Current().CreationScene();
     assert(scene && "no scene to create objects in: load or create one first");
+    return CreateIn(scene, std::move(name), parent);
+}
+
+GameObject* GameObject::CreateIn(Scene* scene, std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* object = owned.get();
     scene->Adopt(std::move(owned));
+    object->activeInHierarchy_ = !scene->templateStore_;
     object->transform_ = object->AddComponent<Transform>();
     if (parent) object->transform_->SetParent(parent, false);
     return object;
+}
+
+bool GameObject::ParentActive() const {
+    const Transform* parent = transform_->Parent();
+    return parent ? parent->GetGameObject()->activeInHierarchy_ : !scene_->templateStore_;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -41,8 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    const Transform* parent = transform_->Parent();
-    UpdateActiveInHierarchy(parent ? parent->GetGameObject()->activeInHierarchy_ : true);
+    UpdateActiveInHierarchy(ParentActive());
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -77,7 +86,7 @@ void GameObject::OnParentChanged() {
         }
         for (GameObject* object : subtree) target->Adopt(object->scene_->Release(object));
     }
-    UpdateActiveInHierarchy(parent ? parent->GetGameObject()->activeInHierarchy_ : true);
+    UpdateActiveInHierarchy(ParentActive());
 }
 
 namespace {
@@ -142,6 +151,10 @@ void DontDestroyOnLoad(GameObject* object) {
     GameObject* rootObject = root->GetGameObject();
     Scene* persistent = World::Current().Scenes().PersistentScene();
     if (rootObject->GetScene() == persistent) return;
+    if (rootObject->GetScene()->IsTemplateStore()) {
+        Debug::LogWarning("DontDestroyOnLoad: a template stays a template; instantiate it first", object);
+        return;
+    }
     std::vector<GameObject*> subtree{rootObject};
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->GetTransform()->Children())

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,10 +17,18 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneComponent(const Component& original) {
+    return std::make_unique<T>(static_cast<const T&>(original));
+}
+}  // namespace detail
+
 class GameObject final : public Object {
 public:
     // Creates an active object in the scene being built, else the active scene; with a
-    // parent, under it (and in its scene).
+    // parent, under it (and in its scene: under a template's object, it is part of the
+    // template).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     Transform* GetTransform() const { return transform_; }
@@ -33,19 +42,25 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
+    // Active itself and every parent active; never for an object of a template.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Deactivating calls OnDisable and stops the routines of every behaviour below;
     // activating wakes and enables them.
     void SetActive(bool active);
-    // Destroy() was called and the object goes at the end of the frame.
-    bool IsDestroying() const { return destroying_; }
+    // Destroy() was called and the object goes at the end of the frame, or it is being
+    // removed right now (with a destroyed parent, or with its scene).
+    bool IsDestroying() const { return destroying_ || removing_; }
 
     // Adds a component. Its Awake and OnEnable run at once unless the object is inactive or
     // its scene is being built (then they run when it is activated or the build ends).
+    // Instantiate copies it with T's copy constructor (see Component).
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        // The transform of a clone is made with its object, not copied.
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_same_v<T, Transform>)
+            raw->cloner_ = &detail::CloneComponent<T>;
         Attach(std::move(component));
         return raw;
     }
@@ -96,10 +111,15 @@ private:
     friend class Scene;
     friend class Transform;
     friend class World;
+    friend class detail::Instantiation;
     explicit GameObject(std::string name);
 
+    // A new object with its transform in `scene`, under `parent` (in that scene) if given.
+    static GameObject* CreateIn(Scene* scene, std::string name, Transform* parent);
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
+    // Whether the parent (or, for a root, the scene) lets this object be active.
+    bool ParentActive() const;
     void UpdateActiveInHierarchy(bool parentActive);
 
     std::string tag_ = "Untagged";
@@ -119,7 +139,8 @@ void Destroy(GameObject* object);
 void Destroy(GameObject* object, float seconds);
 // Removes one component at the end of this frame.
 void Destroy(Component* component);
-// Keeps the object (a root) alive when scenes are unloaded.
+// Keeps the object, with the whole hierarchy it belongs to, alive when scenes are unloaded
+// (not for a template's objects: instantiate the template first).
 void DontDestroyOnLoad(GameObject* object);
 
 template <class T>

@@ -8,6 +8,10 @@ Object::Object(std::string name) : name_(std::move(name)) {
     id_ = detail::ObjectRegistry::Get().Add(this);
 }
 
+Object::Object(const Object& other) : name_(other.name_) {
+    id_ = detail::ObjectRegistry::Get().Add(this);
+}
+
 Object::~Object() {
     detail::ObjectRegistry::Get().Remove(id_);
 }

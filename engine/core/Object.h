@@ -19,7 +19,6 @@ class Object {
 public:
     explicit Object(std::string name = {});
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
@@ -28,6 +27,10 @@ public:
 
     // True while the object exists (from construction until it is removed).
     static bool IsAlive(ObjectId id);
+
+protected:
+    // For clones (see Instantiate): the copy has its own id and the same name.
+    Object(const Object& other);
 
 private:
     ObjectId id_;

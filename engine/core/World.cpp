@@ -26,9 +26,14 @@ World::~World() {
     if (scenes_.persistent_) {
         for (GameObject* root : scenes_.persistent_->RootObjects()) all.emplace_back(root);
     }
+    if (scenes_.templates_) {
+        for (GameObject* root : scenes_.templates_->RootObjects()) all.emplace_back(root);
+    }
     DestroyBatch(all);
+    scenes_.pending_.clear();
     scenes_.loaded_.clear();
     scenes_.persistent_.reset();
+    scenes_.templates_.reset();
     gCurrent = previous_;
 }
 
@@ -66,12 +71,19 @@ void World::EndBuild() {
     assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
     buildTargets_.pop_back();
     if (--buildDepth_ > 0) return;
-    // Hooks may add behaviours (those wake at once now): walk by index.
-    for (size_t i = 0; i < pendingWake_.size(); ++i) {
-        Behaviour* b = pendingWake_[i].Get();
+    // Take the list: a hook may open and close a build of its own (load a scene, instantiate
+    // a template), which wakes only what it made. Behaviours added by hooks outside any build
+    // wake at once.
+    std::vector<Ref<Behaviour>> waking;
+    waking.swap(pendingWake_);
+    for (const Ref<Behaviour>& ref : waking) {
+        Behaviour* b = ref.Get();
         if (b && b->GetGameObject()->ActiveInHierarchy()) Wake(b);
     }
-    pendingWake_.clear();
+    if (pendingWake_.empty()) {
+        waking.clear();
+        pendingWake_.swap(waking);  // keeps the capacity
+    }
 }
 
 void World::OnBehaviourAdded(Behaviour* behaviour) {
@@ -129,7 +141,9 @@ void World::Tick(float deltaTime) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
     // 3. Start, Update.
     RunStartAndUpdate();
-    // 4. Routines waiting for a frame, for seconds or for an operation.
+    // 4. Scene loads and unloads, then routines waiting for a frame, for seconds or for an
+    //    operation.
+    scenes_.CompletePending(t.frameCount);
     scheduler_.ResumeFrameWaiters();
     // 5. Animation.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();

@@ -4,7 +4,10 @@
 //   1. physics steps at a fixed 50 Hz, with their contact callbacks   (systems: FixedStep)
 //   2. input: pointer notifications of the UI event system            (systems: Input)
 //   3. Start for behaviours that have not started, then Update
-//   4. routines waiting for the next frame, for seconds or for an operation
+//   4. scene loads and unloads asked for on an earlier frame complete, in the order asked
+//      (a load builds its scene and runs its creation hooks, an unload removes its objects
+//      with OnDisable/OnDestroy); then routines waiting for the next frame, for seconds or
+//      for an operation (so a routine awaiting a load goes on in the frame it completes)
 //   5. animation                                                      (systems: Animate)
 //   6. LateUpdate, then bone offsets                                  (systems: AfterLateUpdate)
 //   7. drawing                                                        (systems: Draw)
@@ -74,6 +77,13 @@ public:
     // Systems are not owned; remove them before they go away.
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
+    // The physics' place (engine::PhysicsWorld): engine/physics makes it on first use; the
+    // world owns it.
+    std::unique_ptr<FrameSystem>& PhysicsSystemSlot() { return physics_; }
+    // The animation system's place: engine/anim makes it on first use; the world owns it.
+    std::unique_ptr<FrameSystem>& AnimationSystemSlot() { return animationSystem_; }
+    // The screen, pointer and gyroscope state's place: engine/input makes it on first use.
+    std::unique_ptr<FrameSystem>& InputDevicesSlot() { return inputDevices_; }
 
     // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
     // so a scene's creation hooks all run after its objects and fields are set up.
@@ -112,7 +122,9 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<FrameSystem*> systems_;
-    std::vector<Behaviour*> behaviours_;  // in creation order; removed ones leave a nullptr
+    std::unique_ptr<FrameSystem> animationSystem_;  // after systems_: it leaves them when destroyed
+    std::unique_ptr<FrameSystem> inputDevices_;     // after systems_: it leaves them when destroyed
+    std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingWake_;
     int buildDepth_ = 0;
@@ -125,6 +137,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     double fixedTime_ = 0;
     World* previous_ = nullptr;
+    std::unique_ptr<FrameSystem> physics_;  // after systems_, before the scenes: outlives every collider
     SceneManager scenes_;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/routine/Routine.h"
 
@@ -15,15 +16,26 @@ public:
     bool IsDone() const { return state_->done; }
     // 0..1; 1 once done.
     float Progress() const { return state_->done ? 1.0f : state_->progress; }
+    // Done without doing its job (a scene that does not exist, say); Error() says why.
+    bool Failed() const { return state_->failed; }
+    const std::string& Error() const { return state_->error; }
 
     // For the producer.
     void SetProgress(float progress) { state_->progress = progress; }
     void Complete() { state_->done = true; }
+    // Completes with Failed() and the reason.
+    void Fail(std::string error) {
+        state_->failed = true;
+        state_->error = std::move(error);
+        state_->done = true;
+    }
 
 private:
     struct State {
         bool done = false;
+        bool failed = false;
         float progress = 0;
+        std::string error;
     };
     std::shared_ptr<State> state_;
 };

@@ -1,4 +1,5 @@
 // The ringrun program as a player or a script runs it: arguments, exit codes, the report.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,9 @@ TEST_F(RingrunProgram, AHeadlessRunReportsStartUpAndTheFirstLevel) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["level"], 0);
     EXPECT_EQ(starts[0]["frame"], 1);
+    const auto loaded = Events(report, "level_loaded");
+    ASSERT_EQ(loaded.size(), 1u) << "the first level's scene loads";
+    EXPECT_GT(loaded[0]["frame"], starts[0]["frame"]);
     ASSERT_EQ(report["levels"].size(), 1u);
     EXPECT_EQ(report["levels"][0]["level"], 0);
     EXPECT_TRUE(report["levels"][0]["outcome"].is_null());
@@ -121,7 +125,7 @@ TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
         "--levels 0",
         "--content /no/such/folder --headless",
         "--autoplay --headless",  // recognised, not there yet
-        "--check-levels",
+        "--check-levels --content /no/such/folder",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
@@ -130,6 +134,62 @@ TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
         EXPECT_TRUE(run.output.starts_with("ringrun: ")) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+// The shipped content folder: as the tests are given it, else the one beside this file.
+fs::path ShippedContent() {
+    const char* dir = std::getenv("RINGRUN_TEST_CONTENT");
+    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+}
+
+size_t Lines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(RingrunProgram, CheckLevelsPassesOnTheShippedLevels) {
+    const ProgramRun run = Ringrun("--check-levels");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" levels OK\n"), std::string::npos) << run.output;
+    EXPECT_EQ(Lines(run.output), 1u) << run.output;
+}
+
+TEST_F(RingrunProgram, CheckLevelsRefusesABrokenCopyNamingTheFileThePathAndTheReason) {
+    ASSERT_TRUE(fs::is_directory(ShippedContent() / "levels")) << ShippedContent();
+    const fs::path content = dir / "content";
+    fs::create_directories(content);
+    fs::copy(ShippedContent() / "levels", content / "levels", fs::copy_options::recursive);
+    size_t levels = 0;
+    for (const auto& entry : fs::directory_iterator(content / "levels")) {
+        levels += entry.path().extension() == ".json";
+    }
+    ASSERT_GE(levels, 2u);
+    // One file with a bad length, one that is not JSON at all.
+    const fs::path bridge = content / "levels" / "03_narrow_bridges.json";
+    nlohmann::json level = ReadJson(bridge);
+    level["track"][1]["length"] = 0;
+    std::ofstream(bridge) << level.dump(4);
+    std::ofstream(content / "levels" / "99_cut_short.json") << "{\"version\": 1,\n\"name\": ";
+
+    const ProgramRun run = Ringrun("--check-levels --content " + content.string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find(bridge.string() + ": $.track[1].length: must be a number above 0, not 0\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(
+        run.output.find((content / "levels" / "99_cut_short.json").string() + ": line 2, column 9: not JSON"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("2 of " + std::to_string(levels + 1) + " levels have errors\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Lines(run.output), 3u) << run.output;
+}
+
+TEST_F(RingrunProgram, CheckLevelsRefusesAFolderWithoutLevels) {
+    fs::create_directories(dir / "content" / "levels");
+    const ProgramRun run = Ringrun("--check-levels --content " + (dir / "content").string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("holds no level files"), std::string::npos) << run.output;
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

@@ -16,7 +16,7 @@ protected:
     // Loads the main scene over a store holding `prefs`.
     void Load(const std::string& prefs) {
         w.SetPrefsJson(prefs);
-        content::RegisterScenes(w.World().Scenes());
+        ASSERT_TRUE(content::RegisterScenes(w.World().Scenes(), RINGRUN_CONTENT_DIR).empty());
         w.World().Scenes().LoadNow(0);
         w.World().Scenes().SetActiveScene(w.World().Scenes().GetSceneByBuildIndex(0));
         GameC::Instance()->OnLevelStart.Add([this](int level) { starts.push_back(level); });

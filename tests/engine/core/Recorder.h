@@ -22,6 +22,9 @@ using Trace = std::vector<std::string>;
 class Recorder : public engine::Behaviour {
 public:
     Recorder(Trace& trace, std::string label) : trace_(trace), label_(std::move(label)) {}
+    // A clone records into the same trace under the same label, and has had no hooks yet.
+    Recorder(const Recorder& other)
+        : Behaviour(other), on(other.on), trace_(other.trace_), label_(other.label_) {}
 
     // Runs right after the hook of that name ("Awake", "Update", ...) has been recorded.
     std::map<std::string, std::function<void()>, std::less<>> on;

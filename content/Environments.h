@@ -1,0 +1,13 @@
+// The environments the game walks through (scenery, water, fog, sky), and the scenery
+// objects they switch.
+#pragma once
+
+#include "levels/EnvironementController.h"
+
+namespace content {
+
+// Builds the scenery (a group of buildings, a fog plane, two waters) in the scene being built
+// and fills the controller's environment list.
+void BuildEnvironments(EnvironementController& controller);
+
+}  // namespace content

@@ -1,0 +1,63 @@
+// AnimationClip: keyframed transform tracks on named children of an animated object. Clips
+// are shared data (held by std::shared_ptr<const AnimationClip>); the players (Animator,
+// Animation) bind the tracks to their own children once and pose them in the animation phase.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Transform;
+
+// Three curves, one per component. A component without keys is not animated: sampling keeps
+// the transform's own value for it.
+struct Vec3Curve {
+    AnimationCurve x, y, z;
+    bool Animated() const { return x.Length() > 0 || y.Length() > 0 || z.Length() > 0; }
+};
+
+struct AnimationTrack {
+    // Child names from the animated object down, separated by '/' ("Armature/Hips/Spine");
+    // empty: the animated object itself.
+    std::string path;
+    Vec3Curve localPosition;
+    // Degrees, applied Z, then X, then Y like Transform's Euler angles.
+    Vec3Curve localEulerAngles;
+    Vec3Curve localScale;
+};
+
+class AnimationClip {
+public:
+    std::string name;
+    // Seconds. A clip of length 0 holds its pose at time 0.
+    float length = 0;
+    // A looping clip starts over at `length`; otherwise it holds its last pose.
+    bool loop = false;
+    std::vector<AnimationTrack> tracks;
+
+    // The track of `path`, added at the end if there is none yet.
+    AnimationTrack& Track(std::string_view path);
+    // Sets `length` to the time of the latest key of any track.
+    void FitLengthToKeys();
+
+    // Time inside the clip after playing it for `seconds`: wrapped when looping, else held at
+    // `length`.
+    float ClipTime(double seconds) const;
+    // A play of `seconds` has reached the end (never true for a looping clip).
+    bool IsOver(double seconds) const { return !loop && seconds >= length; }
+
+    // Appends one target per track to `out`: the transform at the track's path below `root`, or
+    // an empty ref where there is none (with a warning naming the path; its track is skipped).
+    void Bind(Transform& root, std::vector<Ref<Transform>>& out) const;
+    // Poses targets[i] by tracks[i] at `time` seconds of the clip; empty refs are skipped.
+    // Allocates nothing.
+    void Sample(float time, std::span<const Ref<Transform>> targets) const;
+};
+
+}  // namespace engine

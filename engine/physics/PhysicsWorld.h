@@ -1,0 +1,205 @@
+// PhysicsWorld: the physics of one World, stepped by it at the fixed rate (50 Hz by default;
+// FixedStep may also be called directly with any step). Made on first use and owned by its
+// world; colliders and bodies register themselves while they are enabled.
+//
+// One step:
+//   1. dynamic bodies take gravity and move by their velocity;
+//   2. they are pushed out of static colliders and of kinematic bodies' colliders along the
+//      contact normal, losing the velocity that runs into the surface (no bounce) and some
+//      of their sliding (friction); two dynamic bodies push each other apart by the share
+//      of their masses, unless one stands on something firm (then it holds the other);
+//   3. their objects' world positions are set, parents before children;
+//   4. touching pairs are found, and compared with those of the previous step;
+//   5. after the step, the enter, stay and exit calls go out in the order of the pairs
+//      (lower registration first) to the behaviours on each collider's object and on its
+//      body's object (once each when they are the same object).
+//
+// Which pairs touch: a pair needs a body on at least one side, and neither side's body may
+// have detectCollisions off; two colliders of one body never touch; layers can be ignored
+// (Physics::IgnoreLayerCollision). With a trigger on either side it is a trigger contact
+// (overlap); otherwise a collision, which also needs a dynamic body on one side and counts
+// within kContactOffset.
+//
+// A collider that leaves the physics scene (disabled, deactivated, destroyed) ends its
+// contacts at once: their exits go out then (from inside a contact call: after the calls
+// already queued, and before the collider is freed), to behaviours that are active and
+// enabled and whose object is not being destroyed; its own object hears of it only when the
+// collider itself was disabled. Behaviours on objects being destroyed get no more contact
+// calls.
+//
+// The broad phase: static colliders sit in a tree built once (rebuilt when many were added
+// or removed, meanwhile the newest are checked one by one), and only colliders with a body
+// are tested against it, so ten thousand static pickups cost little.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/StaticTree.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    // Collisions count as touching up to this gap (world units).
+    static constexpr float kContactOffset = 0.01f;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics of `world`, made (and added to its systems) on first use.
+    static PhysicsWorld& Of(World& world);
+    // The physics of the current world.
+    static PhysicsWorld& Current();
+
+    // One step of `step` seconds, with its contact calls.
+    void FixedStep(float step) override;
+
+    // Registration, from the components' OnEnable/OnDisable.
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
+    // For a component freed while still registered: forgets it without any calls.
+    void Forget(Collider* collider);
+    void Forget(Rigidbody* body);
+    // From a collider's OnDestroy: exits still queued for it go out now, while it exists.
+    void FlushExits(const Collider* collider);
+
+    // The body a registered collider moves with, or nullptr (static).
+    Rigidbody* BodyOf(const Collider* collider) const;
+
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+                 bool hitTriggers);
+
+    Vec3 Gravity() const { return gravity_; }
+    void SetGravity(Vec3 gravity) { gravity_ = gravity; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const { return (collides_[a] >> b) & 1u; }
+
+    // Re-reads every static collider and rebuilds the static tree now.
+    void SyncTransforms();
+
+    size_t StaticCount() const { return statics_.size() - deadStatics_; }
+    size_t BodyCount() const { return bodies_.size(); }
+    // Pairs touching after the last step.
+    size_t ContactCount() const { return pairs_.size(); }
+
+private:
+    struct ColliderRecord {
+        Collider* collider = nullptr;  // nullptr: a free slot
+        uint32_t serial = 0;           // registration order: sorts pairs and bodies' colliders
+        Rigidbody* body = nullptr;     // nullptr: static
+        int32_t staticEntry = -1;      // index in statics_ while static
+    };
+    struct StaticEntry {
+        int32_t slot = -1;  // collider slot; -1 once removed
+        uint32_t serial = 0;
+        bool ready = false;  // shape, trigger flag and layer read
+        bool trigger = false;
+        uint8_t layer = 0;
+        Shape shape;
+    };
+    struct BodyRecord {
+        Rigidbody* body = nullptr;
+        uint32_t serial = 0;
+        std::vector<int32_t> colliders;  // collider slots, in serial order
+        // Per step:
+        Vec3 start{0}, position{0};
+        bool dynamic = false, detect = false;
+        bool supported = false;  // pushed up by something firm in this step
+        uint32_t firstShape = 0, shapeCount = 0;
+    };
+    struct Moving {
+        int32_t slot;
+        int32_t body;
+        uint32_t serial;
+        bool trigger;
+        uint8_t layer;
+        Shape shape;
+    };
+    enum class Kind : uint8_t { None, Trigger, Collision };
+    struct Pair {
+        uint64_t key;  // the two serials, lower one high
+        Collider* a;   // the collider with the lower serial
+        Collider* b;
+        Kind kind;
+        ShapeContact contact;  // normal from b towards a
+    };
+    enum class EventType : uint8_t { Enter, Stay, Exit };
+    struct ContactEvent {
+        uint64_t key;  // the pair's
+        EventType type;
+        Kind kind;
+        uint8_t sides;  // bit 0: a's side hears of it, bit 1: b's side; 0: dropped
+        Ref<Collider> collider[2];
+        Ref<Rigidbody> body[2];
+        Vec3 point, normal;  // normal towards side 0
+    };
+
+    void ReadStatic(StaticEntry& entry);
+    void AddStatic(int32_t slot);
+    void RemoveStatic(int32_t slot);
+    void RefreshStatics();
+    void RebuildStatics();
+    template <class Visit>
+    void QueryStatics(const Aabb& box, Visit&& visit);
+
+    Rigidbody* FindBody(const Collider* collider) const;
+    void Attach(int32_t slot, Rigidbody* body);
+    void Detach(int32_t slot);
+    void ReattachBelow(GameObject* root);
+
+    void Integrate(float step);
+    void Resolve();
+    void PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& contact);
+    void WriteBack();
+    void FindContacts();
+    Kind Qualify(const Moving& a, const Moving* b, bool otherTrigger, uint8_t otherLayer) const;
+    void AddPair(const Moving& m, int32_t otherSlot, uint32_t otherSerial, Kind kind,
+                 const ShapeContact& contact);
+    void CompareContacts();
+    void PushEvent(EventType type, const Pair& pair, uint8_t sides);
+    void Deliver();
+    void DeliverSide(const ContactEvent& event, int side);
+
+    World& world_;
+    Vec3 gravity_{0, -9.81f, 0};
+    uint32_t collides_[32];
+    uint32_t nextSerial_ = 1;
+
+    std::vector<ColliderRecord> colliders_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<BodyRecord> bodies_;  // in registration order
+
+    std::vector<StaticEntry> statics_;  // [0, treeCount_) in the tree, the rest checked one by one
+    size_t treeCount_ = 0;
+    size_t deadStatics_ = 0;
+    StaticTree staticTree_;
+    std::vector<Aabb> scratchBounds_;
+
+    std::vector<Moving> moving_;
+    StaticTree movingTree_;
+    std::vector<Pair> pairs_;    // touching after the last step, by key
+    std::vector<Pair> current_;  // being found in this step
+    std::vector<ContactEvent> events_;
+    size_t deliveryIndex_ = 0;  // the event going out now
+    std::vector<Ref<Behaviour>> receivers_;
+    std::vector<size_t> writeOrder_;
+    std::vector<int> depthScratch_;
+    bool delivering_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/ui/EventSystem.h"
+
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+
+namespace engine::ui {
+namespace {
+
+bool Receives(const Component* c) {
+    if (const auto* b = dynamic_cast<const Behaviour*>(c)) return b->IsActiveAndEnabled();
+    return c->GetGameObject()->ActiveInHierarchy();
+}
+
+// The first object from `start` up its parents with an active component in role I.
+template <class I>
+GameObject* FindReceiver(GameObject* start) {
+    for (Transform* t = start ? start->GetTransform() : nullptr; t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject()->Components()) {
+            if (dynamic_cast<I*>(c.get()) && Receives(c.get())) return t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+// Calls send(handler) on every active component of `target` in role I. A handler may add,
+// remove or deactivate anything: the list is taken first and each one checked again.
+template <class I, class Send>
+void SendTo(GameObject* target, Send send) {
+    if (!target) return;
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : target->Components()) {
+        if (dynamic_cast<I*>(c.get())) receivers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : receivers) {
+        Component* c = ref.Get();
+        if (c && Receives(c)) send(dynamic_cast<I*>(c));
+    }
+}
+
+// Topmost hit at and below `t`: children before their parent, later siblings first.
+GameObject* RaycastBelow(Transform* t, Vec2 point) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return nullptr;
+    const std::vector<Transform*>& children = t->Children();
+    for (size_t i = children.size(); i-- > 0;) {
+        if (GameObject* hit = RaycastBelow(children[i], point)) return hit;
+    }
+    for (const auto& c : go->Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (graphic && graphic->Raycast(point)) return go;
+    }
+    return nullptr;
+}
+
+bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (t->GetGameObject() == ancestor) return true;
+    }
+    return false;
+}
+
+// Depth-first from `object`; skips inactive subtrees.
+bool ClickIn(GameObject* object, std::string_view name) {
+    if (!object->ActiveInHierarchy()) return false;
+    if (object->Name() == name) {
+        for (Button* button : object->GetComponents<Button>()) {
+            if (button->Click()) return true;
+        }
+    }
+    for (Transform* child : object->GetTransform()->Children()) {
+        if (ClickIn(child->GetGameObject(), name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(engine::World& world) : world_(world) {}
+
+EventSystem& EventSystem::Of(engine::World& world) {
+    std::unique_ptr<FrameSystem>& slot = InputDevices::Of(world).PointerConsumerSlot();
+    if (!slot) slot = std::make_unique<EventSystem>(world);
+    return static_cast<EventSystem&>(*slot);
+}
+
+float EventSystem::DragThresholdPixels() const {
+    return dragThreshold * static_cast<float>(Screen::Width()) /
+           static_cast<float>(InputDevices::kReferenceWidth);
+}
+
+GameObject* EventSystem::Raycast(Vec2 screenPoint) {
+    const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        if (!canvases[i]->IsActiveAndEnabled()) continue;
+        if (GameObject* hit = RaycastBelow(canvases[i]->GetTransform(), screenPoint)) return hit;
+    }
+    return nullptr;
+}
+
+bool EventSystem::ClickByName(std::string_view name) {
+    SceneManager& scenes = World::Current().Scenes();
+    for (const auto& scene : scenes.LoadedScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            if (ClickIn(root, name)) return true;
+        }
+    }
+    for (GameObject* root : scenes.PersistentScene()->RootObjects()) {
+        if (ClickIn(root, name)) return true;
+    }
+    return false;
+}
+
+void EventSystem::Input() {
+    Canvas::LayoutAll();
+    InputDevices& devices = InputDevices::Of(world_);
+    devices.TakePointerSamples(samples_);
+    for (const PointerSample& sample : samples_) {
+        devices.BeginDelivery(sample);
+        Process(sample);
+        devices.EndDelivery();
+    }
+}
+
+void EventSystem::Process(const PointerSample& sample) {
+    const PointerSample last = last_;
+    last_ = sample;
+    const Vec2 delta = sample.position - last.position;
+    if (sample.pressed && !last.pressed) {
+        Down(sample.position);
+    } else if (sample.pressed) {
+        Move(sample.position, delta);
+    } else if (last.pressed) {
+        // The way to the release point still counts as dragging.
+        Move(sample.position, delta);
+        Up(sample.position, delta);
+    }
+}
+
+PointerEventData EventSystem::Data(Vec2 position, Vec2 delta, GameObject* raycast) const {
+    PointerEventData data;
+    data.position = position;
+    data.delta = delta;
+    data.pressPosition = press_.pressPosition;
+    data.pointerPress = press_.press;
+    data.pointerDrag = press_.drag;
+    data.pointerCurrentRaycast = Ref<GameObject>(raycast);
+    data.dragging = press_.dragging;
+    return data;
+}
+
+void EventSystem::Down(Vec2 position) {
+    GameObject* hit = Raycast(position);
+    // A press outside the focused field ends its edit.
+    if (InputField* focused = InputField::Focused(); focused && !IsAtOrBelow(hit, focused->GetGameObject())) {
+        focused->DeactivateInputField();
+        hit = Raycast(position);  // the edit's listeners may have changed the UI
+    }
+    GameObject* down = FindReceiver<IPointerDownHandler>(hit);
+    press_ = {};
+    press_.active = true;
+    press_.pressPosition = position;
+    press_.press = Ref<GameObject>(down ? down : FindReceiver<IPointerClickHandler>(hit));
+    press_.drag = Ref<GameObject>(FindReceiver<IDragHandler>(hit));
+    press_.eligibleForClick = true;
+    const PointerEventData data = Data(position, Vec2(0), hit);
+    SendTo<IPointerDownHandler>(down, [&](IPointerDownHandler* h) { h->OnPointerDown(data); });
+}
+
+void EventSystem::Move(Vec2 position, Vec2 delta) {
+    if (!press_.active || delta == Vec2(0)) return;
+    const bool starts =
+        !press_.dragging && glm::length(position - press_.pressPosition) >= DragThresholdPixels();
+    if (!starts && !press_.dragging) return;
+    GameObject* hit = Raycast(position);
+    if (starts) {
+        press_.dragging = true;
+        press_.eligibleForClick = false;
+        const PointerEventData data = Data(position, delta, hit);
+        SendTo<IBeginDragHandler>(press_.drag.Get(), [&](IBeginDragHandler* h) { h->OnBeginDrag(data); });
+    }
+    const PointerEventData data = Data(position, delta, hit);
+    SendTo<IDragHandler>(press_.drag.Get(), [&](IDragHandler* h) { h->OnDrag(data); });
+}
+
+void EventSystem::Up(Vec2 position, Vec2 delta) {
+    if (!press_.active) return;
+    GameObject* hit = Raycast(position);
+    const PointerEventData data = Data(position, delta, hit);
+    const Press press = press_;
+    press_ = {};
+    GameObject* target = press.press.Get();
+    SendTo<IPointerUpHandler>(target, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
+    if (press.eligibleForClick && target && FindReceiver<IPointerClickHandler>(hit) == target) {
+        SendTo<IPointerClickHandler>(target, [&](IPointerClickHandler* h) { h->OnPointerClick(data); });
+    }
+    if (press.dragging) {
+        SendTo<IEndDragHandler>(press.drag.Get(), [&](IEndDragHandler* h) { h->OnEndDrag(data); });
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,41 @@
+// Label: a text label of the UI, in the game's one font, drawn in the element's rectangle
+// with the graphic's colour. Labels are not raycast targets unless asked, so a text laid
+// over a button or the play area never takes the pointer from it.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// Where the text sits in the rectangle.
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    // UTF-8.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    // The height of a line in reference units; 36 by default.
+    float fontSize = 36;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine::ui
