@@ -307,8 +307,9 @@ TEST(Contacts, CallbacksThatDestroyDisableOrSpawnAreSafe) {
     };
     // The ball removes Pickup1 at once, and at Pickup4 the shield, which is inside it too.
     ballRecorder->onTriggerEnter = [&](engine::Collider* other) {
-        if (other->GetGameObject()->Name() == "Pickup1") world.DestroyNow(other->GetGameObject());
-        if (other->GetGameObject()->Name() == "Pickup4") world.DestroyNow(shield);
+        const std::string name = other->GetGameObject()->Name();
+        if (name == "Pickup1") world.DestroyNow(other->GetGameObject());
+        if (name == "Pickup4") world.DestroyNow(shield);
     };
 
     w.Simulate(3.5);

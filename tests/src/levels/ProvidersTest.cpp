@@ -90,6 +90,20 @@ TEST_F(SceneProvider, ARestartLoadsTheSameSceneAfresh) {
     EXPECT_EQ(GameObject::Find("Changed"), nullptr);
 }
 
+TEST_F(SceneProvider, TheTestSceneRoutineReloadsTheOpenLevelSceneAndDropsTheRest) {
+    w.Step(10);
+    w.World().Scenes().LoadSceneAsync(3);
+    w.Step(2);
+    GameObject::Find("Level1Ground")->SetName("Changed");
+    timeline.lines.clear();
+    provider->StartCoroutine(provider->LoadTestScene());
+    w.Step(10);
+    EXPECT_EQ(LoadedNames(), "Level1 ");
+    EXPECT_NE(GameObject::Find("Level1Ground"), nullptr) << "loaded afresh from its path";
+    EXPECT_TRUE(timeline.lines.empty()) << "no loaded event";
+    EXPECT_EQ(provider->currentScene, 1);
+}
+
 TEST(PrefabProvider, PlacesTheWrappedTemplateAndReplacesItsInstanceAtTheEndOfTheFrame) {
     TestWorld w;
     PrefabLevelsProvider* provider = nullptr;
