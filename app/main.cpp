@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/CheckLevels.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "app/ScriptedInput.h"
 #include "content/MainScene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -33,7 +35,6 @@ int Fail(const std::string& message) {
 std::string NotYetAvailable(const app::Options& o) {
     if (o.autoplay) return "--autoplay";
     if (o.levels > 0) return "--levels";
-    if (!o.inputFile.empty()) return "--input";
     if (!o.screenshotFile.empty()) return "--screenshot";
     if (o.width > 0) return "--size";
     return {};
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir = engine::ResolveDataDir(options.dataDir);
 
+    std::optional<app::ScriptedInput> input;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        input = app::ScriptedInput::Load(options.inputFile, error);
+        if (!input) return Fail(error);
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
     engine::World world;
     world.SetPrefs(std::make_unique<engine::PrefsStore>(
@@ -92,6 +100,8 @@ int main(int argc, char** argv) {
     const int64_t maxFrames = options.maxFrames.value_or(kDefaultHeadlessFrames);
     int64_t frames = 0;
     for (; frames < maxFrames; ++frames) {
+        // The game time the coming frame will have (the first frame has 0).
+        if (input) input->Feed(frames == 0 ? 0.0 : world.GetTime().time + options.dt);
         world.Tick(options.dt);
         report.AfterFrame();
     }

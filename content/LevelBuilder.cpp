@@ -3,10 +3,12 @@
 #include <cassert>
 #include <string>
 
+#include "content/Layers.h"
 #include "content/LevelLayout.h"
 #include "content/LevelObjectKinds.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "track/TrackTriggers.h"
 
 namespace content {
 
@@ -47,6 +49,9 @@ void BuildCorner(GameObject& corner, const PieceFrame& frame, const TrackPiece& 
     GameObject* turn = GameObject::Create("Turn", t);
     turn->GetTransform()->SetLocalPosition({0, 0, frame.length * 0.25f});
     AddBox(*turn, {frame.width, kTriggerHeight, frame.length * 0.5f}, {0, kTriggerHeight * 0.5f, 0}, true);
+    auto* trigger = turn->AddComponent<RotationTrigger>();
+    trigger->WhoCanInteract = kPlayerMask;
+    trigger->isTurnRight = piece.turn == Turn::Right;
 
     const Heading exitHeading = frame.heading + (piece.turn == Turn::Right ? 1 : -1);
     const Vec3 exit = frame.At(frame.length * 0.5f, 0) + HeadingForward(exitHeading) * (frame.length * 0.5f);
@@ -54,12 +59,12 @@ void BuildCorner(GameObject& corner, const PieceFrame& frame, const TrackPiece& 
     const Vec3 across = frame.Forward() * (piece.laneWidth * 0.5f);
     const Vec3 axis = glm::abs(frame.Forward());
     const bool forwardIsLower = glm::dot(exit + across, axis) < glm::dot(exit - across, axis);
-    GameObject::Create("MinClamp", t)
-        ->GetTransform()
-        ->SetPosition(forwardIsLower ? exit + across : exit - across);
-    GameObject::Create("MaxClamp", t)
-        ->GetTransform()
-        ->SetPosition(forwardIsLower ? exit - across : exit + across);
+    Transform* minClamp = GameObject::Create("MinClamp", t)->GetTransform();
+    minClamp->SetPosition(forwardIsLower ? exit + across : exit - across);
+    Transform* maxClamp = GameObject::Create("MaxClamp", t)->GetTransform();
+    maxClamp->SetPosition(forwardIsLower ? exit - across : exit + across);
+    trigger->MinClamp = minClamp;
+    trigger->MaxClamp = maxClamp;
 }
 
 void BuildFinish(BuiltLevel& built, const FinishDefinition& finish, const PieceFrame& frame) {
@@ -78,6 +83,9 @@ void BuildFinish(BuiltLevel& built, const FinishDefinition& finish, const PieceF
         across("FinishCenter", start + finish.center, kTriggerHeight, kFinishTriggerDepth, true);
     built.stopWall =
         across("StopWall", -start - kStopWallDepth * 0.5f, kStopWallHeight, kStopWallDepth, false);
+    built.finishEntry->AddComponent<EnterWinGameTrigger>()->PlayerCenterPosition = built.finishCenter->GetTransform();
+    built.finishCenter->AddComponent<EnterCenterTrigger>();
+    built.stopWall->AddComponent<StopWallTrigger>();
 }
 
 void BuildFallVolume(BuiltLevel& built, const FallVolumeDefinition& fall, const GroundRect& bounds) {
@@ -87,6 +95,7 @@ void BuildFallVolume(BuiltLevel& built, const FallVolumeDefinition& fall, const 
     const Vec3 size{bounds.maxX - bounds.minX + 2 * fall.margin, kFallVolumeThickness,
                     bounds.maxZ - bounds.minZ + 2 * fall.margin};
     AddBox(*built.fallVolume, size, Vec3{0}, true);
+    built.fallVolume->AddComponent<FallDown>();
 }
 
 }  // namespace

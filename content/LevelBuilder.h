@@ -14,6 +14,9 @@
 //   Level/Objects/<i>          placed object i, on the ground facing along its piece
 // Transform::Find takes these paths below "Level"; GameObject::Find takes the unique names
 // (FallVolume, FinishEntry, FinishCenter, StopWall).
+// The triggers carry their behaviours: a corner's Turn a RotationTrigger (for the player's
+// layer), FallVolume a FallDown, FinishEntry an EnterWinGameTrigger facing FinishCenter,
+// FinishCenter an EnterCenterTrigger, StopWall a StopWallTrigger.
 #pragma once
 
 #include <vector>

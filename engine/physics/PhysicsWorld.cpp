@@ -94,7 +94,7 @@ void PhysicsWorld::Add(Collider* collider) {
         slot = static_cast<int32_t>(colliders_.size());
         colliders_.emplace_back();
     }
-    colliders_[slot] = {collider, nextSerial_++, nullptr, -1};
+    colliders_[slot] = {collider, nextSerial_++, nullptr, -1, {}};
     collider->physicsSlot.world = this;
     collider->physicsSlot.index = slot;
     Attach(slot, FindBody(collider));
@@ -275,8 +275,14 @@ void PhysicsWorld::RebuildStatics() {
     statics_.resize(kept);
     deadStatics_ = 0;
     scratchBounds_.resize(kept);
-    for (size_t e = 0; e < kept; ++e) scratchBounds_[e] = statics_[e].shape.bounds;
-    staticTree_.Build(scratchBounds_);
+    scratchItems_[0].clear();
+    scratchItems_[1].clear();
+    for (size_t e = 0; e < kept; ++e) {
+        scratchBounds_[e] = statics_[e].shape.bounds;
+        scratchItems_[statics_[e].trigger ? 1 : 0].push_back(static_cast<int32_t>(e));
+    }
+    solidTree_.Build(scratchBounds_, scratchItems_[0]);
+    triggerTree_.Build(scratchBounds_, scratchItems_[1]);
     treeCount_ = kept;
 }
 
@@ -286,12 +292,16 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 template <class Visit>
-void PhysicsWorld::QueryStatics(const Aabb& box, Visit&& visit) {
-    staticTree_.Query(box, [&](int32_t e) {
+void PhysicsWorld::QueryStatics(const Aabb& box, bool triggers, Visit&& visit) {
+    auto live = [&](int32_t e) {
         if (statics_[e].slot >= 0) visit(e);
-    });
+    };
+    solidTree_.Query(box, live);
+    if (triggers) triggerTree_.Query(box, live);
     for (size_t e = treeCount_; e < statics_.size(); ++e) {
-        if (statics_[e].slot >= 0 && statics_[e].shape.bounds.Overlaps(box)) visit(static_cast<int32_t>(e));
+        const StaticEntry& entry = statics_[e];
+        if (entry.slot >= 0 && (triggers || !entry.trigger) && entry.shape.bounds.Overlaps(box))
+            visit(static_cast<int32_t>(e));
     }
 }
 
@@ -437,9 +447,9 @@ void PhysicsWorld::Resolve() {
                 ShapeContact deepest;
                 deepest.distance = 0;
                 BodyRecord* against = nullptr;
-                QueryStatics(m.shape.bounds, [&](int32_t e) {
+                QueryStatics(m.shape.bounds, false, [&](int32_t e) {
                     const StaticEntry& entry = statics_[e];
-                    if (entry.trigger || !LayersCollide(m.layer, entry.layer)) return;
+                    if (!LayersCollide(m.layer, entry.layer)) return;
                     ShapeContact contact;
                     if (Contact(m.shape, entry.shape, 0, contact) && contact.distance < deepest.distance) {
                         deepest = contact;
@@ -516,7 +526,7 @@ void PhysicsWorld::FindContacts() {
         const Moving& m = moving_[k];
         if (!bodies_[m.body].detect) continue;
         const Aabb box = m.shape.bounds.Inflated(kContactOffset);
-        QueryStatics(box, [&](int32_t e) {
+        QueryStatics(box, true, [&](int32_t e) {
             const StaticEntry& entry = statics_[e];
             const Kind kind = Qualify(m, nullptr, entry.trigger, entry.layer);
             if (kind == Kind::None) return;
@@ -593,6 +603,16 @@ void PhysicsWorld::Deliver() {
     delivering_ = false;
 }
 
+void PhysicsWorld::Gather(GameObject* const objects[2], std::vector<Ref<Behaviour>>& out) {
+    for (int i = 0; i < 2; ++i) {
+        if (!objects[i]) continue;
+        for (const auto& component : objects[i]->Components()) {
+            if (component.get() == objects[i]->GetTransform()) continue;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+        }
+    }
+}
+
 void PhysicsWorld::DeliverSide(const ContactEvent& event, int side) {
     Collider* own = event.collider[side].Get();
     Collider* other = event.collider[1 - side].Get();
@@ -601,20 +621,44 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, int side) {
     GameObject* objects[2] = {own->GetGameObject(), ownBody ? ownBody->GetGameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
     const size_t first = receivers_.size();
-    for (GameObject* object : objects) {
-        if (!object || Going(object)) continue;
-        for (const auto& component : object->Components()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            if (behaviour && behaviour->IsActiveAndEnabled()) receivers_.emplace_back(behaviour);
+    if (own->physicsSlot.world == this) {
+        Listeners& listeners = colliders_[own->physicsSlot.index].listeners;
+        bool same = listeners.ready;
+        for (int i = 0; i < 2 && same; ++i) {
+            const GameObject* o = objects[i];
+            same = o ? listeners.objects[i] == o->Id() && listeners.counts[i] == o->Components().size() &&
+                           listeners.lastComponents[i] == o->Components().back()->Id()
+                     : listeners.objects[i] == ObjectId{};
         }
+        if (!same) {
+            listeners.behaviours.clear();
+            Gather(objects, listeners.behaviours);
+            for (int i = 0; i < 2; ++i) {
+                const GameObject* o = objects[i];
+                listeners.objects[i] = o ? o->Id() : ObjectId{};
+                listeners.counts[i] = o ? o->Components().size() : 0;
+                listeners.lastComponents[i] = o ? o->Components().back()->Id() : ObjectId{};
+            }
+            listeners.ready = true;
+        }
+        // Copied: a call may register colliders, which moves the records.
+        receivers_.insert(receivers_.end(), listeners.behaviours.begin(), listeners.behaviours.end());
+    } else {
+        Gather(objects, receivers_);  // leaving the physics scene: heard once, not kept
     }
     const size_t end = receivers_.size();
+    Collision collision;
+    if (event.kind == Kind::Collision) {
+        collision.rigidbody = event.body[1 - side].Get();
+        collision.point = event.point;
+        collision.normal = side == 0 ? event.normal : -event.normal;
+    }
     for (size_t r = first; r < end; ++r) {
         Behaviour* behaviour = receivers_[r].Get();
-        // A call before this one may have removed or switched off anything involved.
+        if (!behaviour || !behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
+        // A call before this one may have removed anything involved.
         other = event.collider[1 - side].Get();
         if (!other || !event.collider[side]) break;
-        if (!behaviour || !behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
         if (event.kind == Kind::Trigger) {
             switch (event.type) {
                 case EventType::Enter:
@@ -629,12 +673,9 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, int side) {
             }
             continue;
         }
-        Collision collision;
         collision.collider = other;
-        collision.rigidbody = event.body[1 - side].Get();
         collision.gameObject = other->GetGameObject();
-        collision.point = event.point;
-        collision.normal = side == 0 ? event.normal : -event.normal;
+        if (collision.rigidbody && !event.body[1 - side]) collision.rigidbody = nullptr;
         switch (event.type) {
             case EventType::Enter:
                 behaviour->OnCollisionEnter(collision);
@@ -677,11 +718,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
         bestSlot = slot;
         bestNormal = normal;
     };
-    staticTree_.Raycast(origin, dir, best, [&](int32_t e, float) {
+    auto visit = [&](int32_t e, float) {
         const StaticEntry& entry = statics_[e];
         if (entry.slot >= 0) consider(entry.shape, entry.slot, entry.serial, entry.trigger, entry.layer);
         return best;
-    });
+    };
+    solidTree_.Raycast(origin, dir, best, visit);
+    if (hitTriggers) triggerTree_.Raycast(origin, dir, best, visit);
     for (size_t e = treeCount_; e < statics_.size(); ++e) {
         const StaticEntry& entry = statics_[e];
         if (entry.slot >= 0) consider(entry.shape, entry.slot, entry.serial, entry.trigger, entry.layer);

@@ -27,9 +27,10 @@
 // collider itself was disabled. Behaviours on objects being destroyed get no more contact
 // calls.
 //
-// The broad phase: static colliders sit in a tree built once (rebuilt when many were added
-// or removed, meanwhile the newest are checked one by one), and only colliders with a body
-// are tested against it, so ten thousand static pickups cost little.
+// The broad phase: static colliders sit in two trees (solid ones and triggers) built once,
+// rebuilt when many were added or removed (meanwhile the newest are checked one by one);
+// only colliders with a body are tested against them, and pushing out looks at the solid
+// tree only, so ten thousand static pickups cost little.
 #pragma once
 
 #include <cstdint>
@@ -98,11 +99,22 @@ public:
     size_t ContactCount() const { return pairs_.size(); }
 
 private:
+    // The behaviours that hear of a collider's contacts: those on its object and on its
+    // body's object. Kept while neither object's component list changed (components are only
+    // ever appended, so its length and last component tell).
+    struct Listeners {
+        ObjectId objects[2]{};
+        ObjectId lastComponents[2]{};
+        size_t counts[2]{};
+        bool ready = false;
+        std::vector<Ref<Behaviour>> behaviours;
+    };
     struct ColliderRecord {
         Collider* collider = nullptr;  // nullptr: a free slot
         uint32_t serial = 0;           // registration order: sorts pairs and bodies' colliders
         Rigidbody* body = nullptr;     // nullptr: static
         int32_t staticEntry = -1;      // index in statics_ while static
+        Listeners listeners;
     };
     struct StaticEntry {
         int32_t slot = -1;  // collider slot; -1 once removed
@@ -154,8 +166,9 @@ private:
     void RemoveStatic(int32_t slot);
     void RefreshStatics();
     void RebuildStatics();
+    // Visits the static entries whose box overlaps `box`: solid ones, and triggers if asked.
     template <class Visit>
-    void QueryStatics(const Aabb& box, Visit&& visit);
+    void QueryStatics(const Aabb& box, bool triggers, Visit&& visit);
 
     Rigidbody* FindBody(const Collider* collider) const;
     void Attach(int32_t slot, Rigidbody* body);
@@ -174,6 +187,7 @@ private:
     void PushEvent(EventType type, const Pair& pair, uint8_t sides);
     void Deliver();
     void DeliverSide(const ContactEvent& event, int side);
+    static void Gather(GameObject* const objects[2], std::vector<Ref<Behaviour>>& out);
 
     World& world_;
     Vec3 gravity_{0, -9.81f, 0};
@@ -187,7 +201,9 @@ private:
     std::vector<StaticEntry> statics_;  // [0, treeCount_) in the tree, the rest checked one by one
     size_t treeCount_ = 0;
     size_t deadStatics_ = 0;
-    StaticTree staticTree_;
+    StaticTree solidTree_;    // static colliders that push
+    StaticTree triggerTree_;  // static triggers (pickups): only looked at for contacts
+    std::vector<int32_t> scratchItems_[2];
     std::vector<Aabb> scratchBounds_;
 
     std::vector<Moving> moving_;

@@ -17,16 +17,20 @@ void StaticTree::Clear() {
 }
 
 void StaticTree::Build(const std::vector<Aabb>& bounds) {
+    std::vector<int32_t> all(bounds.size());
+    std::iota(all.begin(), all.end(), 0);
+    Build(bounds, all);
+}
+
+void StaticTree::Build(const std::vector<Aabb>& bounds, const std::vector<int32_t>& items) {
     Clear();
-    if (bounds.empty()) return;
-    items_.resize(bounds.size());
-    std::iota(items_.begin(), items_.end(), 0);
-    nodes_.reserve(2 * bounds.size() / kLeafSize + 1);
+    if (items.empty()) return;
+    items_ = items;
+    nodes_.reserve(2 * items.size() / kLeafSize + 1);
     nodes_.push_back({});
     Split(0, 0, static_cast<int32_t>(items_.size()), 0, bounds);
     itemBoxes_.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) itemBoxes_[i] = bounds[items_[i]];
-    nodes_.shrink_to_fit();
 }
 
 void StaticTree::Split(int32_t node, int32_t begin, int32_t end, int depth, const std::vector<Aabb>& bounds) {

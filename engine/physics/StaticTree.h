@@ -11,7 +11,9 @@ namespace engine {
 
 class StaticTree {
 public:
-    // Rebuilds the tree over `bounds` (item i has bounds[i]).
+    // Rebuilds the tree over `items`, item i having the box bounds[i].
+    void Build(const std::vector<Aabb>& bounds, const std::vector<int32_t>& items);
+    // Over every index of `bounds`.
     void Build(const std::vector<Aabb>& bounds);
     void Clear();
     size_t ItemCount() const { return items_.size(); }

@@ -190,7 +190,7 @@ void GameC::PlayeMoveToCenterPosition(engine::Transform* playerCenterPosition) {
     if (!player) return;
     const engine::Vec3 before = player->EulerAngles();
     if (::PlayerMovementController* movement = Player()) movement->TurnOfPlayerControll();
-    player->LookAt(playerCenterPosition->Position());
+    if (playerCenterPosition) player->LookAt(playerCenterPosition->Position());
     // Only the heading changes.
     player->SetEulerAngles({before.x, player->EulerAngles().y, before.z});
 }

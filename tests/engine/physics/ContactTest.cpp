@@ -313,13 +313,10 @@ TEST(Contacts, CallbacksThatDestroyDisableOrSpawnAreSafe) {
     };
 
     w.Simulate(3.5);
-    // The shield reaches each pickup before the ball: Pickup0 and Pickup2 are gone or off
-    // by the time the ball gets there.
-    const std::vector<int> enters = {1, 0, 1, 2, 2};
-    for (int i = 0; i < 5; ++i) {
+    // Pickup0 and Pickup1 are gone; Pickup2 was off before the ball got there.
+    for (int i = 2; i < 5; ++i) {
         SCOPED_TRACE("Pickup" + std::to_string(i));
-        if (i == 1) continue;  // gone
-        EXPECT_EQ(pickups[i]->Enters(), enters[i]);
+        EXPECT_EQ(pickups[i]->Enters(), i == 2 ? 1 : 2);
         EXPECT_EQ(pickups[i]->Touching(), 0u);
     }
     ASSERT_NE(spawned, nullptr);
@@ -347,6 +344,37 @@ TEST(Contacts, CallbacksThatDestroyDisableOrSpawnAreSafe) {
     EXPECT_EQ(ballRecorder->Touching(), 0u);
     EXPECT_EQ(ballRecorder->Enters(), ballRecorder->Exits());
     EXPECT_EQ(PhysicsOf(w).ContactCount(), 0u);
+}
+
+// Counts the stays it hears, nothing more.
+class StayCounter : public engine::Behaviour {
+public:
+    int stays = 0;
+    void OnCollisionStay(const engine::Collision&) override { ++stays; }
+};
+
+TEST(Contacts, BehavioursAddedSwitchedOffOrRemovedDuringAContactAreHeardAsTheyAreNow) {
+    TestWorld w;
+    StaticBox(w, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* go = w.Create("Ball");
+    go->GetTransform()->SetPosition({0, 0.5f, 0});
+    AddBody(go);
+    go->AddComponent<engine::SphereCollider>();
+    auto* early = go->AddComponent<StayCounter>();
+    w.Simulate(0.2);
+    ASSERT_GT(early->stays, 0);
+
+    auto* late = go->AddComponent<StayCounter>();  // while resting
+    w.Simulate(0.2);
+    EXPECT_GT(late->stays, 0) << "a behaviour added during the contact hears its stays";
+    early->SetEnabled(false);
+    const int earlyStays = early->stays;
+    engine::Destroy(late);
+    w.Simulate(0.2);
+    EXPECT_EQ(early->stays, earlyStays) << "switched off, it hears nothing";
+    auto* again = go->AddComponent<StayCounter>();  // after one was removed: same count as before
+    w.Simulate(0.2);
+    EXPECT_GT(again->stays, 0);
 }
 
 TEST(Contacts, CallsGoOutInTheOrderTheCollidersJoined) {
