@@ -3,7 +3,9 @@
 //
 // Static colliders are read when they join the physics scene (at the next physics step or
 // query after they were enabled); one that is moved afterwards needs a (kinematic) body, or a
-// call to Physics::SyncTransforms(). Colliders with a body are read at every step.
+// call to Physics::SyncTransforms(). Colliders with a body are read at every step. Which body
+// a collider belongs to is settled when it or a body above it is enabled: one moved under
+// another body with SetParent keeps its old one until it is enabled again.
 #pragma once
 
 #include "engine/core/Component.h"
