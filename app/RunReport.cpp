@@ -60,6 +60,7 @@ void RunReport::OnLevelStart(int level) {
                        {"coins_after", SLS::Data().Game.Coins.Value()}});
     inLevel_ = true;
     swiped_ = false;
+    fell_ = false;
     levelStartFrame_ = engine::Time::FrameCount();
 }
 
@@ -78,6 +79,13 @@ void RunReport::OnLevelEnd(bool win) {
 
 void RunReport::AfterFrame() {
     if (!inLevel_ || levels_.empty()) return;
+    // The character has dropped off the track (its feet well below the ground's top).
+    if (const GameC* game = GameC::Instance(); game && !fell_ && levels_.back()["outcome"].is_null()) {
+        if (const engine::Transform* player = game->playerTransform.Get(); player && player->Position().y < kFallenBelow) {
+            fell_ = true;
+            Add({{"event", "fall"}});
+        }
+    }
     nlohmann::json& level = levels_.back();
     level["frames"] = engine::Time::FrameCount() - levelStartFrame_ + 1;
     if (const GameC* game = GameC::Instance()) {

@@ -35,6 +35,9 @@ private:
     nlohmann::json levels_ = nlohmann::json::array();
     bool inLevel_ = false;
     bool swiped_ = false;
+    bool fell_ = false;
+    // Feet this far below the track's top count as a fall.
+    static constexpr float kFallenBelow = -1.0f;
     int levelStartFrame_ = 0;
     int levelEnds_ = 0;
     engine::Event<>::Token initToken_ = 0;

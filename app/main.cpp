@@ -1,5 +1,6 @@
 // ringrun: the game. With a screen it opens a window; --headless runs the whole game without
-// one, at a fixed time step, as fast as possible.
+// one, at a fixed time step, as fast as possible. --screenshot draws a number of frames in the
+// window at the fixed time step and writes the last one as a PNG.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,12 +13,18 @@
 #include <vector>
 
 #include "app/CheckLevels.h"
+#include "app/KeyActions.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
 #include "content/MainScene.h"
 #include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/PngFile.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/sdk/SdkHost.h"
 
 namespace {
 
@@ -25,6 +32,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 2;
 constexpr int kExitContentError = 3;
 constexpr int64_t kDefaultHeadlessFrames = 600;
+// Enough for the first level to load and the camera to settle.
+constexpr int64_t kDefaultScreenshotFrames = 90;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ringrun: %s\n", message.c_str());
@@ -35,8 +44,6 @@ int Fail(const std::string& message) {
 std::string NotYetAvailable(const app::Options& o) {
     if (o.autoplay) return "--autoplay";
     if (o.levels > 0) return "--levels";
-    if (!o.screenshotFile.empty()) return "--screenshot";
-    if (o.width > 0) return "--size";
     return {};
 }
 
@@ -62,9 +69,12 @@ int main(int argc, char** argv) {
         }
         return app::CheckLevels(contentDir, std::cout, std::cerr);
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "ringrun: the window is not available yet in this version; running headless\n");
-        options.headless = true;
+    const bool screenshot = !options.screenshotFile.empty();
+    if (screenshot && options.headless) {
+        return Fail("--screenshot draws in a window: leave out --headless (without a screen, use xvfb-run -a)");
+    }
+    if (screenshot && options.maxFrames && *options.maxFrames == 0) {
+        return Fail("--screenshot needs at least one frame (--max-frames 1 or more)");
     }
     const std::filesystem::path contentDir =
         options.contentDir.empty() ? RINGRUN_CONTENT_DIR : options.contentDir;
@@ -80,13 +90,41 @@ int main(int argc, char** argv) {
         if (!input) return Fail(error);
     }
 
+    // The window outlives the world, whose render system draws with the window's renderer.
+    engine::platform::DesktopWindow window;
+    bool windowed = !options.headless;
+    if (windowed) {
+        engine::platform::WindowOptions windowOptions;
+        if (options.width > 0) {
+            windowOptions.width = options.width;
+            windowOptions.height = options.height;
+        }
+        // A screenshot run goes as fast as it can; its frames take the fixed frame time.
+        windowOptions.vsync = !screenshot;
+        std::string error;
+        if (!window.Open(windowOptions, error)) {
+            if (screenshot) return Fail("--screenshot needs a screen: " + error + " (try xvfb-run -a)");
+            std::fprintf(stderr, "ringrun: %s; running headless\n", error.c_str());
+            windowed = false;
+        }
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
     engine::World world;
     world.SetPrefs(std::make_unique<engine::PrefsStore>(
         std::make_unique<engine::FilePrefsBackend>(dataDir / "prefs.json")));
+    // Analytics events go beside the saves; the ad key is a deployment setting
+    // ($RINGRUN_AD_APP_KEY, else "ad_app_key" in <data dir>/settings.json).
+    engine::sdk::SdkHost::Of(world).AnalyticsSdk().SetOutputFile(dataDir / "analytics.jsonl");
+    engine::sdk::SdkHost::Of(world).Settings().SetFile(dataDir / "settings.json");
     world.Rng().Seed(options.seed ? *options.seed : std::random_device{}());
     // A headless run takes exactly the frame time it is given.
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
+    if (windowed) {
+        window.Attach(world);
+    } else if (options.width > 0) {
+        engine::Screen::SetSize(options.width, options.height);
+    }
 
     if (const auto problems = content::RegisterScenes(world.Scenes(), contentDir); !problems.empty()) {
         for (const content::LevelError& problem : problems) std::fprintf(stderr, "%s\n", problem.Message().c_str());
@@ -97,15 +135,36 @@ int main(int argc, char** argv) {
 
     app::RunReport report;
     report.Attach();
-    const int64_t maxFrames = options.maxFrames.value_or(kDefaultHeadlessFrames);
-    int64_t frames = 0;
-    for (; frames < maxFrames; ++frames) {
-        // The game time the coming frame will have (the first frame has 0).
-        if (input) input->Feed(frames == 0 ? 0.0 : world.GetTime().time + options.dt);
-        world.Tick(options.dt);
+    app::KeyActions keys;
+    keys.Attach();
+
+    const int64_t screenshotFrame = options.maxFrames.value_or(kDefaultScreenshotFrames);
+    engine::PixelImage shot;
+    int64_t drawn = 0;
+    engine::platform::FrameHooks hooks;
+    hooks.beforeFrame = [&](double frameTime) {
+        if (input) input->Feed(frameTime);
+    };
+    hooks.afterFrame = [&] {
         report.AfterFrame();
+        // The last frame, read before the window shows it.
+        if (screenshot && ++drawn == screenshotFrame) window.ReadPixels(shot);
+    };
+
+    int64_t frames = 0;
+    if (windowed) {
+        window.onKey = [&](engine::platform::Key key) { keys.OnKey(key); };
+        engine::platform::DesktopWindow::RunOptions run;
+        run.maxFrames = screenshot ? std::optional<int64_t>(screenshotFrame) : options.maxFrames;
+        if (screenshot) run.fixedFrameTime = options.dt;
+        frames = window.Run(run, hooks);
+    } else {
+        frames = engine::platform::RunHeadless(world, options.dt, options.maxFrames.value_or(kDefaultHeadlessFrames),
+                                               hooks);
     }
+    // Closing quits cleanly: every behaviour hears of it, then the world goes (saves flush).
     world.SendApplicationQuit();
+    keys.Detach();
     report.Detach();
 
     const double wallMs =
@@ -116,6 +175,14 @@ int main(int argc, char** argv) {
         std::ofstream out(options.reportFile);
         out << json.dump(2) << '\n';
         if (!out) return Fail("cannot write the report " + options.reportFile);
+    }
+    if (screenshot) {
+        if (shot.rgba.empty()) {
+            return Fail("no screenshot: the window closed after " + std::to_string(frames) + " of " +
+                        std::to_string(screenshotFrame) + " frames");
+        }
+        std::string error;
+        if (!engine::platform::WritePng(options.screenshotFile, shot, error)) return Fail(error);
     }
     return kExitOk;
 }

@@ -6,7 +6,7 @@
 
 namespace content {
 
-// Builds the scenery (a group of buildings, a fog plane, two waters) in the scene being built
+// Builds the scenery (a group of buildings, a fog plane, two waters, the sun) in the scene being built
 // and fills the controller's environment list.
 void BuildEnvironments(EnvironementController& controller);
 

@@ -8,6 +8,9 @@
 #include "content/LevelObjectKinds.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "track/TrackTriggers.h"
 
 namespace content {
@@ -34,10 +37,52 @@ GameObject* Place(const std::string& name, Transform* parent, Vec3 position, flo
     return object;
 }
 
-// Ground under a frame: a box whose top is the frame's surface.
-GameObject* Ground(const std::string& name, Transform* parent, const PieceFrame& frame) {
+// The ground's look: a unit box whose top is the full colour and whose sides are darker, so a
+// track reads clearly against the water and the fog below; one mesh for every piece, so the
+// whole track is one draw call.
+const std::shared_ptr<const engine::Mesh>& GroundMesh() {
+    static const std::shared_ptr<const engine::Mesh> mesh = [] {
+        engine::Mesh box = engine::Primitives::Box(Vec3(1));
+        box.name = "Ground";
+        box.colors.resize(box.vertices.size());
+        for (size_t i = 0; i < box.vertices.size(); ++i) {
+            const bool top = box.normals[i].y > 0.5f;
+            box.colors[i] = top ? engine::Color{1, 1, 1, 1} : engine::Color{0.90f, 0.86f, 0.92f, 1};
+        }
+        return std::make_shared<const engine::Mesh>(std::move(box));
+    }();
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> GroundMaterial(const char* name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = color;
+    return material;
+}
+
+const std::shared_ptr<engine::Material>& TrackMaterial() {
+    static const auto material = GroundMaterial("Track", {1.0f, 0.66f, 0.72f, 1});
+    return material;
+}
+
+const std::shared_ptr<engine::Material>& FinishMaterial() {
+    static const auto material = GroundMaterial("Finish", {1.0f, 0.88f, 0.42f, 1});
+    return material;
+}
+
+// Ground under a frame: a box whose top is the frame's surface, and a child "Surface" that
+// shows it (the box scaled to the collider's size; the piece itself is not scaled).
+GameObject* Ground(const std::string& name, Transform* parent, const PieceFrame& frame,
+                   const std::shared_ptr<engine::Material>& material) {
     GameObject* object = Place(name, parent, frame.GroundCenter(), frame.Yaw());
-    AddBox(*object, {frame.width, kGroundThickness, frame.length}, {0, -kGroundThickness * 0.5f, 0}, false);
+    const Vec3 size{frame.width, kGroundThickness, frame.length};
+    const Vec3 center{0, -kGroundThickness * 0.5f, 0};
+    AddBox(*object, size, center, false);
+    GameObject* surface = GameObject::Create("Surface", object->GetTransform());
+    surface->GetTransform()->SetLocalPosition(center);
+    surface->GetTransform()->SetLocalScale(size);
+    surface->AddComponent<engine::MeshRenderer>(GroundMesh(), material);
     return object;
 }
 
@@ -68,7 +113,7 @@ void BuildCorner(GameObject& corner, const PieceFrame& frame, const TrackPiece& 
 }
 
 void BuildFinish(BuiltLevel& built, const FinishDefinition& finish, const PieceFrame& frame) {
-    built.finish = Ground("Finish", built.root->GetTransform(), frame);
+    built.finish = Ground("Finish", built.root->GetTransform(), frame, FinishMaterial());
     Transform* t = built.finish->GetTransform();
     const float start = -frame.length * 0.5f;  // local z of the platform's start
     auto across = [&](const char* name, float z, float height, float depth, bool isTrigger) {
@@ -107,7 +152,7 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
 
     Transform* track = GameObject::Create("Track", built.root->GetTransform())->GetTransform();
     for (size_t i = 0; i < level.track.size(); ++i) {
-        GameObject* piece = Ground(std::to_string(i), track, layout.pieces[i]);
+        GameObject* piece = Ground(std::to_string(i), track, layout.pieces[i], TrackMaterial());
         if (level.track[i].type == PieceType::Corner) BuildCorner(*piece, layout.pieces[i], level.track[i]);
         built.pieces.push_back(piece);
     }

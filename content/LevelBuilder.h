@@ -3,11 +3,13 @@
 // Everything hangs under one root, "Level", at the origin:
 //   Level/Track/<i>            piece i: ground with a solid box, placed at the centre of its
 //                              top (y = 0), facing along the piece (a corner: along the way in)
+//   Level/Track/<i>/Surface    what shows of the ground: a box mesh scaled to the solid box
 //   Level/Track/<i>/Turn       a corner's trigger, over the far half of its square
 //   Level/Track/<i>/MinClamp   a corner's lane markers: the new lane's two sideways bounds in
 //   Level/Track/<i>/MaxClamp   world space, MinClamp on the lower world coordinate
 //   Level/FallVolume           a trigger box below all the ground
-//   Level/Finish               the finish platform's ground, facing +z, with the triggers
+//   Level/Finish               the finish platform's ground, facing +z (with its Surface), and
+//                              the triggers
 //   Level/Finish/FinishEntry     across its start,
 //   Level/Finish/FinishCenter    across its centre point (the object stands on that point),
 //   Level/Finish/StopWall        and a solid wall across its end

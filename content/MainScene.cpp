@@ -1,17 +1,17 @@
 #include "content/MainScene.h"
 
+#include "content/CameraRig.h"
+#include "content/Characters.h"
 #include "content/Environments.h"
 #include "content/Levels.h"
+#include "content/Screens.h"
+#include "content/Services.h"
 #include "engine/core/GameObject.h"
 #include "game/GameC.h"
 #include "levels/EnvironementController.h"
 #include "levels/LevelsController.h"
 #include "levels/SceneLevelsProvider.h"
-#include "player/CameraController.h"
-#include "player/InputSystem.h"
 #include "save/SaveLoadSystem.h"
-#include "ui/MenuUI.h"
-#include "ui/WinUI.h"
 
 namespace content {
 
@@ -22,6 +22,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     GameObject::Create("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
 
     GameObject::Create("GameController")->AddComponent<GameC>();
+    BuildServices();
 
     // Levels come as scenes of their own; the provider sits beside the controller.
     GameObject* levels = GameObject::Create("LevelsController");
@@ -30,15 +31,11 @@ void BuildMainScene(engine::Scene& /*scene*/) {
 
     auto* environment = GameObject::Create("EnvironementController")->AddComponent<EnvironementController>();
     BuildEnvironments(*environment);
+    for (GameObject* character : BuildCharacterTemplates()) environment->PlayerPrefabs.emplace_back(character);
 
-    GameObject* cameraRig = GameObject::Create("CameraRig");
-    cameraRig->AddComponent<CameraController>();
+    BuildCameraRig();
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<InputSystem>();
-    auto* menu = canvas->AddComponent<MenuUI>();
-    GameObject* winPanel = GameObject::Create("WinPanel", canvas->GetTransform());
-    menu->winUI = winPanel->AddComponent<WinUI>();
+    BuildScreens();
 }
 
 std::vector<LevelError> RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& contentDir) {

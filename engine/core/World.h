@@ -84,6 +84,12 @@ public:
     std::unique_ptr<FrameSystem>& AnimationSystemSlot() { return animationSystem_; }
     // The screen, pointer and gyroscope state's place: engine/input makes it on first use.
     std::unique_ptr<FrameSystem>& InputDevicesSlot() { return inputDevices_; }
+    // The SDK stand-ins' place (ads, analytics, social, log window): engine/sdk makes it on
+    // first use; the world owns it.
+    std::unique_ptr<FrameSystem>& SdkSystemSlot() { return sdk_; }
+    // The render system's place (engine::RenderSystem): engine/render makes it on first use;
+    // the world owns it.
+    std::unique_ptr<FrameSystem>& RenderSystemSlot() { return renderSystem_; }
 
     // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
     // so a scene's creation hooks all run after its objects and fields are set up.
@@ -124,6 +130,8 @@ private:
     std::vector<FrameSystem*> systems_;
     std::unique_ptr<FrameSystem> animationSystem_;  // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> inputDevices_;     // after systems_: it leaves them when destroyed
+    std::unique_ptr<FrameSystem> sdk_;              // after systems_: it leaves them when destroyed
+    std::unique_ptr<FrameSystem> renderSystem_;     // after systems_: it leaves them when destroyed
     std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingWake_;

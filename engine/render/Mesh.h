@@ -26,6 +26,7 @@ public:
     std::string name;
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;      // empty or one per vertex
+    std::vector<Color> colors;      // empty or one per vertex (multiplies the material's colour)
     std::vector<uint32_t> indices;  // three per triangle, into vertices
     std::vector<BlendShape> blendShapes;
 

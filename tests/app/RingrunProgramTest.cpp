@@ -125,6 +125,8 @@ TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
         "--levels 0",
         "--content /no/such/folder --headless",
         "--autoplay --headless",  // recognised, not there yet
+        "--screenshot shot.png --headless",      // a screenshot needs the window
+        "--screenshot shot.png --max-frames 0",  // and at least one frame
         "--check-levels --content /no/such/folder",
     };
     for (const char* args : cases) {
@@ -190,6 +192,31 @@ TEST_F(RingrunProgram, CheckLevelsRefusesAFolderWithoutLevels) {
     const ProgramRun run = Ringrun("--check-levels --content " + (dir / "content").string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("holds no level files"), std::string::npos) << run.output;
+}
+
+TEST_F(RingrunProgram, AScriptedRunStartsSteersAndFallsOffABridge) {
+    // Level 3 (stored 2) has a narrow bridge from z = 14 to 24; the script swipes to start,
+    // then drags right on the bridge until the character walks off its edge.
+    std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":2}}}"})";
+    const ProgramRun run = Ringrun("--headless --max-frames 900 --seed 3 --data-dir " + dir.string() + " --input " +
+                                   RINGRUN_TEST_DATA "/fall_off_bridge.json --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto swipes = Events(report, "first_swipe");
+    const auto falls = Events(report, "fall");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(swipes.size(), 1u);
+    ASSERT_EQ(falls.size(), 1u);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["win"], false);
+    // The fall starts at the drags (8 s in), not before.
+    EXPECT_GT(falls[0]["frame"].get<int>(), 8 * 60);
+    // The level ends 2 s after the character reaches the fall volume below the track, which
+    // it does a moment after its feet leave the ground's height.
+    const double afterFall = (ends[0]["frame"].get<int>() - falls[0]["frame"].get<int>()) / 60.0;
+    EXPECT_GT(afterFall, 2.0);
+    EXPECT_LT(afterFall, 2.7);
+    EXPECT_EQ(report["levels"][0]["outcome"], "lose");
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

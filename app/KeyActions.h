@@ -1,0 +1,23 @@
+// KeyActions: what the desktop keys do in the game. R restarts the level being played (once
+// a level has started). F1 and ` are kept for the log window and the QA console.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+
+namespace app {
+
+class KeyActions {
+public:
+    // Subscribes to the game controller of the loaded main scene.
+    void Attach();
+    void Detach();
+    // A key from the window, between frames.
+    void OnKey(engine::platform::Key key);
+
+private:
+    bool levelStarted_ = false;
+    engine::Event<int>::Token startToken_ = 0;
+};
+
+}  // namespace app

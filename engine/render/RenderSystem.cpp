@@ -1,0 +1,278 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputDevices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+// Below this share of its colour a surface in the fog is the fog colour at 8 bits a channel.
+const float kFogInvisible = std::log(256.0f);
+// Dead meshes leave the bounds cache this often (frames).
+constexpr int64_t kBoundsSweepFrames = 256;
+
+SurfaceStyle StyleOf(const Material* material) {
+    if (!material) return {};
+    return {material->color, material->lit, material->transparent};
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Orders opaque items so that one mesh lit (or unlit) comes together; within a batch, equal
+// colours come together (by bits, so that even a NaN colour keeps the order strict), which
+// keeps the order of a frame the same whatever order the scene lists its objects in.
+auto BatchKey(const Mesh* mesh, const SurfaceStyle& s) {
+    return std::make_tuple(mesh, s.lit, Bits(s.color.r), Bits(s.color.g), Bits(s.color.b), Bits(s.color.a));
+}
+
+bool SameBatch(const Mesh* a, const SurfaceStyle& sa, const Mesh* b, const SurfaceStyle& sb) {
+    return a == b && sa.lit == sb.lit && sa.transparent == sb.transparent;
+}
+
+bool SameOwner(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<const Mesh>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Of(World& world) {
+    std::unique_ptr<FrameSystem>& slot = world.RenderSystemSlot();
+    if (!slot) slot = std::make_unique<RenderSystem>(world);
+    return static_cast<RenderSystem&>(*slot);
+}
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    world_.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    world_.RemoveSystem(this);
+}
+
+void RenderSystem::SetRenderer(Renderer* renderer) {
+    renderer_ = renderer ? renderer : &null_;
+}
+
+void RenderSystem::AddScreenPainter(ScreenPainter* painter, int order) {
+    if (!painter) return;
+    for (const auto& entry : painters_) {
+        if (entry.second == painter) return;
+    }
+    // After every painter of the same or a lower order.
+    auto at = std::upper_bound(painters_.begin(), painters_.end(), order,
+                               [](int o, const std::pair<int, ScreenPainter*>& entry) { return o < entry.first; });
+    painters_.insert(at, {order, painter});
+}
+
+void RenderSystem::RemoveScreenPainter(ScreenPainter* painter) {
+    std::erase_if(painters_, [&](const auto& entry) { return entry.second == painter; });
+}
+
+void RenderSystem::Draw() {
+    Gather();
+    renderer_->Render(frame_, textures_);
+}
+
+const RenderFrame& RenderSystem::Gather() {
+    frame_.Clear();
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    culled_ = 0;
+    lightFound_ = false;
+
+    InputDevices& screen = InputDevices::Of(world_);
+    frame_.width = screen.ScreenWidth();
+    frame_.height = screen.ScreenHeight();
+
+    // Fog and sky of the active scene.
+    SceneRenderSettings settings;
+    if (Scene* active = world_.Scenes().ActiveScene()) settings = active->Render();
+    frame_.fog = settings.fog && settings.fogDensity > 0;
+    frame_.fogColor = settings.fogColor;
+    frame_.fogDensity = frame_.fog ? settings.fogDensity : 0;
+    if (settings.skybox) {
+        frame_.skyZenith = settings.skybox->color;
+        frame_.skyHorizon = settings.skybox->horizonColor;
+    } else {
+        frame_.skyZenith = frame_.skyHorizon = settings.fogColor;
+    }
+    fogCullDistance_ = frame_.fog ? kFogInvisible / frame_.fogDensity : 0;
+
+    // The default sun, unless the scenes have a light of their own.
+    const Light defaults;
+    frame_.toLight = -Light::DefaultDirection();
+    frame_.lightColor = defaults.color * defaults.intensity;
+    frame_.ambientSky = defaults.ambientSky;
+    frame_.ambientGround = defaults.ambientGround;
+
+    if (const Camera* camera = Camera::Main()) {
+        frame_.hasCamera = true;
+        frame_.view = camera->ViewMatrix();
+        frame_.projection = camera->ProjectionMatrix();
+        frame_.cameraPosition = camera->GetTransform()->Position();
+        // The view's clip planes (each as a, b, c, d with the inside where ax + by + cz + d > 0).
+        const Mat4 m = frame_.projection * frame_.view;
+        const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        const Vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(Vec3(planes[i]));
+            planes_[i] = length > 0 ? planes[i] / length : Vec4(0, 0, 0, 1);
+        }
+        for (const auto& scene : world_.Scenes().LoadedScenes()) GatherScene(*scene);
+        GatherScene(*world_.Scenes().PersistentScene());
+        BuildBatches();
+    }
+
+    if (!painters_.empty()) {
+        // A painter may remove itself (or another) while painting.
+        const auto painters = painters_;
+        for (const auto& entry : painters) {
+            if (std::find(painters_.begin(), painters_.end(), entry) != painters_.end()) {
+                entry.second->PaintScreen(frame_.screen);
+            }
+        }
+    }
+
+    if (++frames_ % kBoundsSweepFrames == 0) {
+        std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    }
+    return frame_;
+}
+
+void RenderSystem::GatherScene(Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            Component* c = component.get();
+            if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+                if (!renderer->Enabled() || !renderer->mesh) continue;
+                const Mesh* mesh = renderer->mesh.get();
+                if (mesh->indices.empty() || mesh->vertices.empty()) continue;
+                const Mat4& world = object->GetTransform()->LocalToWorld();
+                float depth = 0;
+                if (!Visible(renderer->mesh, world, depth)) {
+                    ++culled_;
+                    continue;
+                }
+                const SurfaceStyle style = StyleOf(renderer->material.get());
+                (style.transparent ? transparentItems_ : opaqueItems_)
+                    .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth});
+            } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+                if (!skinned->Enabled() || !skinned->SharedMesh()) continue;
+                const Mesh* mesh = skinned->SharedMesh().get();
+                if (mesh->indices.empty() || mesh->vertices.empty()) continue;
+                const Mat4& world = object->GetTransform()->LocalToWorld();
+                bool morphed = false;
+                for (int i = 0; i < mesh->BlendShapeCount() && !morphed; ++i) {
+                    morphed = skinned->GetBlendShapeWeight(i) != 0;
+                }
+                if (!morphed) {
+                    // Unmorphed, it batches like any mesh.
+                    float depth = 0;
+                    if (!Visible(std::shared_ptr<const Mesh>(skinned->SharedMesh()), world, depth)) {
+                        ++culled_;
+                        continue;
+                    }
+                    opaqueItems_.push_back({mesh, nullptr, &skinned->SharedMesh(), SurfaceStyle{}, &world, depth});
+                    continue;
+                }
+                // A morphed mesh may move its vertices anywhere: it is always drawn, alone.
+                MeshBatch batch;
+                batch.mesh = skinned->SharedMesh();
+                batch.firstInstance = static_cast<uint32_t>(frame_.instances.size());
+                batch.instanceCount = 1;
+                batch.morphedVertices = &skinned->BlendedVertices();
+                frame_.instances.push_back({world, SurfaceStyle{}.color});
+                frame_.opaque.push_back(std::move(batch));
+            } else if (auto* light = dynamic_cast<Light*>(c)) {
+                if (lightFound_ || !light->Enabled()) continue;
+                lightFound_ = true;
+                const Vec3 forward = object->GetTransform()->Forward();
+                frame_.toLight = glm::length(forward) > 0 ? -glm::normalize(forward) : -Light::DefaultDirection();
+                frame_.lightColor = light->color * light->intensity;
+                frame_.ambientSky = light->ambientSky;
+                frame_.ambientGround = light->ambientGround;
+            }
+        }
+    }
+}
+
+const RenderSystem::Bounds& RenderSystem::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {
+    Bounds& b = bounds_[mesh.get()];
+    if (SameOwner(b.mesh, mesh) && b.vertexCount == mesh->vertices.size()) return b;
+    // New, or another mesh where a freed one was, or grown or shrunk since.
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const Vec3& v : mesh->vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    b.mesh = mesh;
+    b.vertexCount = mesh->vertices.size();
+    b.center = (lo + hi) * 0.5f;
+    b.radius = 0;
+    for (const Vec3& v : mesh->vertices) b.radius = std::max(b.radius, glm::length(v - b.center));
+    return b;
+}
+
+bool RenderSystem::Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& world, float& depth) {
+    const Bounds& b = BoundsOf(mesh);
+    const Vec3 center = Vec3(world * Vec4(b.center, 1));
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float radius = b.radius * scale;
+    for (const Vec4& p : planes_) {
+        if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+    }
+    if (fogCullDistance_ > 0 && glm::length(center - frame_.cameraPosition) - radius > fogCullDistance_) return false;
+    depth = Vec3(frame_.view * Vec4(center, 1)).z;
+    return true;
+}
+
+void RenderSystem::BuildBatches() {
+    // Opaque: one batch per mesh, lit or not.
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
+              [](const Item& a, const Item& b) { return BatchKey(a.mesh, a.style) < BatchKey(b.mesh, b.style); });
+    auto emit = [&](std::vector<MeshBatch>& into, const std::vector<Item>& items) {
+        for (size_t i = 0; i < items.size();) {
+            const Item& first = items[i];
+            MeshBatch batch;
+            batch.mesh = first.shared ? *first.shared : std::shared_ptr<const Mesh>(*first.sharedMutable);
+            batch.lit = first.style.lit;
+            batch.transparent = first.style.transparent;
+            batch.firstInstance = static_cast<uint32_t>(frame_.instances.size());
+            size_t j = i;
+            while (j < items.size() && SameBatch(items[j].mesh, items[j].style, first.mesh, first.style)) {
+                frame_.instances.push_back({*items[j].world, items[j].style.color});
+                ++j;
+            }
+            batch.instanceCount = static_cast<uint32_t>(j - i);
+            into.push_back(std::move(batch));
+            i = j;
+        }
+    };
+    emit(frame_.opaque, opaqueItems_);
+    // Transparent: far to near (the view looks down -z, so the farthest has the lowest z),
+    // neighbours of one mesh sharing a batch.
+    std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    emit(frame_.transparent, transparentItems_);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// RenderSystem: the drawing part of a world's frame. In phase 7 (Draw) it gathers what the
+// main camera sees from the loaded scenes (and the objects that survive scene loads): every
+// enabled MeshRenderer and SkinnedMeshRenderer on an active object, the first enabled Light,
+// and the active scene's fog and sky; it groups the meshes into batches of equal mesh and
+// material values (one instanced draw call each), lets the screen painters add the 2D drawing,
+// and hands the frame to its Renderer back end.
+//
+// The world owns the system, made on first use (RenderSystem::Of); until then a world draws
+// nothing at all. It draws with the null renderer until a platform sets a real one.
+//
+// Meshes are read when drawn: a back end keeps a mesh's geometry on the GPU while the mesh
+// lives, so change a shared mesh by making a new one (a mesh whose vertex or index count
+// changes is sent again). Objects whose bounds lie outside the camera's view, or so far into
+// the fog that nothing of them would show, are left out.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
+
+namespace engine {
+
+// Something that draws in 2D over the scene (the UI). Painters run in phase 7, after the 3D
+// scene is gathered, lowest order first (equal orders: the one added first).
+class ScreenPainter {
+public:
+    virtual ~ScreenPainter() = default;
+    // Adds this frame's drawing to `list` (screen pixels, origin bottom-left).
+    virtual void PaintScreen(ScreenDrawList& list) = 0;
+};
+
+class RenderSystem final : public FrameSystem {
+public:
+    // The system of `world`, made and added to its frame on first use.
+    static RenderSystem& Of(World& world);
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The back end that draws the frames; not owned: set nullptr (the null renderer) before
+    // it goes away.
+    void SetRenderer(Renderer* renderer);
+    Renderer& GetRenderer() { return *renderer_; }
+
+    // Phase 7: gathers the frame and renders it.
+    void Draw() override;
+    // Gathers the frame (what Draw renders) without rendering it.
+    const RenderFrame& Gather();
+    // The frame gathered last.
+    const RenderFrame& LastFrame() const { return frame_; }
+    // What the back end reported for the last frame it rendered.
+    RenderStats LastStats() const { return renderer_->LastStats(); }
+    // Renderers left out of the last frame as out of view or lost in the fog.
+    int CulledCount() const { return culled_; }
+
+    // The textures of the 2D drawing.
+    TextureStore& Textures() { return textures_; }
+
+    // Painters are not owned; remove them before they go away. Adding one twice does nothing.
+    void AddScreenPainter(ScreenPainter* painter, int order = 0);
+    void RemoveScreenPainter(ScreenPainter* painter);
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        // The renderer's pointer to it (one of the two), copied once per batch.
+        const std::shared_ptr<const Mesh>* shared;
+        const std::shared_ptr<Mesh>* sharedMutable;
+        SurfaceStyle style;
+        const Mat4* world;
+        float depth;  // along the view, for transparent ones
+    };
+    struct Bounds {
+        std::weak_ptr<const Mesh> mesh;
+        size_t vertexCount = 0;
+        Vec3 center{0};
+        float radius = 0;
+    };
+
+    void GatherScene(Scene& scene);
+    bool Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& world, float& depth);
+    const Bounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
+    void BuildBatches();
+
+    World& world_;
+    NullRenderer null_;
+    Renderer* renderer_ = &null_;
+    TextureStore textures_;
+    RenderFrame frame_;
+    std::vector<std::pair<int, ScreenPainter*>> painters_;
+
+    // Gathering state, kept between frames for its storage.
+    std::vector<Item> opaqueItems_;
+    std::vector<Item> transparentItems_;
+    std::unordered_map<const Mesh*, Bounds> bounds_;
+    Vec4 planes_[6];
+    float fogCullDistance_ = 0;  // 0: no fog culling
+    bool lightFound_ = false;
+    int culled_ = 0;
+    int64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Analytics: the stand-in for the analytics SDK. It takes progression events (a status and
+// up to two progression names), keeps them in memory and, once told its output file, appends
+// each as one JSON line to it, flushed at once so a crash loses nothing sent before it:
+//
+//   {"type":"progression","status":"start","progression01":"Game","progression02":"Level_1",
+//    "frame":1,"game_time":0.0167}
+//
+// Events sent before Initialize are dropped with a warning, as the real service does.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace engine::sdk {
+
+class SdkHost;
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+struct ProgressionEvent {
+    ProgressionStatus status = ProgressionStatus::Start;
+    std::string progression01;
+    std::string progression02;
+    int frame = -1;
+    double gameTime = 0;  // seconds
+};
+
+class Analytics {
+public:
+    explicit Analytics(SdkHost& host);
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // The SDK of the current world (made on first use).
+    static Analytics& Current();
+
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+    void NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
+                             std::string_view progression02 = {});
+
+    // Where events are appended from now on (the folder is made if needed); an empty path:
+    // memory only (the default). A file that cannot be written is reported once, and the
+    // events stay in memory.
+    void SetOutputFile(std::filesystem::path file);
+    const std::filesystem::path& OutputFile() const { return file_; }
+
+    // The most recent events, oldest first (at most kKeep).
+    const std::deque<ProgressionEvent>& Events() const { return events_; }
+    static constexpr size_t kKeep = 1000;
+
+    // The JSON line an event is written as (without the line end).
+    static std::string ToJsonLine(const ProgressionEvent& event);
+    static std::string_view StatusName(ProgressionStatus status);
+
+private:
+    void Append(const ProgressionEvent& event);
+
+    SdkHost& host_;
+    bool initialized_ = false;
+    std::deque<ProgressionEvent> events_;
+    std::filesystem::path file_;
+    std::ofstream out_;
+    bool writeFailed_ = false;
+};
+
+}  // namespace engine::sdk
