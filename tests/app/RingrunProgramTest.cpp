@@ -219,6 +219,19 @@ TEST_F(RingrunProgram, AScriptedRunStartsSteersAndFallsOffABridge) {
     EXPECT_EQ(report["levels"][0]["outcome"], "lose");
 }
 
+TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
+    // Level 2 (stored 1) turns right and then left; a swipe alone walks it to the stop wall.
+    std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":1}}}"})";
+    const ProgramRun run = Ringrun("--headless --max-frames 2400 --seed 3 --data-dir " + dir.string() + " --input " +
+                                   RINGRUN_TEST_DATA "/swipe_to_start.json --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["win"], true);
+    EXPECT_TRUE(Events(report, "fall").empty());
+}
+
 TEST_F(RingrunProgram, HelpListsTheOptions) {
     const ProgramRun run = Ringrun("--help");
     EXPECT_EQ(run.exitCode, 0);

@@ -1,0 +1,77 @@
+// ParticleSystem: bursts of small flat particles (sparkles, confetti, the lost rings). Play
+// starts the emission: each burst emits its count at its time after the start. Particles fly
+// with a random velocity in a cone, fall with gravity, shrink and fade over their lifetime.
+// The simulation runs in the frame (no allocation once warmed up); the back end draws them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+struct ParticleBurst {
+    float time = 0;        // seconds after Play
+    uint16_t count = 10;   // particles emitted
+};
+
+class ParticleSystem : public Behaviour {
+public:
+    // The emission: bursts in time order. Game code replaces burst 0 at run time.
+    std::vector<ParticleBurst> bursts{ParticleBurst{}};
+    float startLifetime = 1.0f;    // seconds
+    float startSpeed = 4.0f;       // units per second
+    float startSize = 0.15f;       // units
+    float gravityModifier = 1.0f;  // times the physics gravity's 9.81
+    float coneAngle = 35.0f;       // degrees around the object's up axis
+    // Colours are picked at random between these two per particle.
+    Color startColorA{1, 0.85f, 0.2f, 1};
+    Color startColorB{1, 1, 0.6f, 1};
+    bool playOnAwake = false;
+    // Emission follows the object (local) or stays where it was emitted (world).
+    bool simulateInWorldSpace = true;
+
+    // Replaces burst 0 with one burst at `time` of `count` particles.
+    void SetBurst(int index, ParticleBurst burst);
+    // Starts (or restarts) the emission.
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    // Particles alive now.
+    size_t ParticleCount() const { return particles_.size(); }
+    // Particles emitted since the last Play.
+    int EmittedCount() const { return emitted_; }
+
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        Color color;
+        float size;
+        float age;
+        float lifetime;
+    };
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+    void Awake() override;
+    void Update() override;
+
+    ParticleSystem() = default;
+    // A copy (a clone of a template) starts with no particles and not playing.
+    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+
+private:
+    void Emit(int count);
+
+    std::vector<Particle> particles_;
+    float time_ = 0;
+    size_t nextBurst_ = 0;
+    int emitted_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace engine
