@@ -5,7 +5,8 @@
 namespace app {
 
 void KeyActions::Attach() {
-    if (GameC* game = GameC::Instance()) startToken_ = game->OnLevelStart.Add([this](int) { levelStarted_ = true; });
+    if (GameC* game = GameC::Instance())
+        startToken_ = game->OnLevelStart.Add([this](int) { levelStarted_ = true; });
 }
 
 void KeyActions::Detach() {
@@ -21,7 +22,6 @@ void KeyActions::OnKey(engine::platform::Key key) {
             break;
         case Key::F1:           // the log window comes later
         case Key::GraveAccent:  // the QA console comes later
-        case Key::Escape:
             break;
     }
 }

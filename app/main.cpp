@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     }
     const bool screenshot = !options.screenshotFile.empty();
     if (screenshot && options.headless) {
-        return Fail("--screenshot draws in a window: leave out --headless (without a screen, use xvfb-run -a)");
+        return Fail(
+            "--screenshot draws in a window: leave out --headless (without a screen, use xvfb-run -a)");
     }
     if (screenshot && options.maxFrames && *options.maxFrames == 0) {
         return Fail("--screenshot needs at least one frame (--max-frames 1 or more)");
@@ -127,8 +128,10 @@ int main(int argc, char** argv) {
     }
 
     if (const auto problems = content::RegisterScenes(world.Scenes(), contentDir); !problems.empty()) {
-        for (const content::LevelError& problem : problems) std::fprintf(stderr, "%s\n", problem.Message().c_str());
-        std::fprintf(stderr, "ringrun: the levels have errors (see above; ringrun --check-levels checks them all)\n");
+        for (const content::LevelError& problem : problems)
+            std::fprintf(stderr, "%s\n", problem.Message().c_str());
+        std::fprintf(stderr,
+                     "ringrun: the levels have errors (see above; ringrun --check-levels checks them all)\n");
         return kExitContentError;
     }
     world.Scenes().LoadNow(0);
@@ -159,8 +162,8 @@ int main(int argc, char** argv) {
         if (screenshot) run.fixedFrameTime = options.dt;
         frames = window.Run(run, hooks);
     } else {
-        frames = engine::platform::RunHeadless(world, options.dt, options.maxFrames.value_or(kDefaultHeadlessFrames),
-                                               hooks);
+        frames = engine::platform::RunHeadless(world, options.dt,
+                                               options.maxFrames.value_or(kDefaultHeadlessFrames), hooks);
     }
     // Closing quits cleanly: every behaviour hears of it, then the world goes (saves flush).
     world.SendApplicationQuit();

@@ -1,15 +1,22 @@
 // Sections: bones and ragdoll limbs; the body animation; the meshes of the looks (bodies,
-// hairs, limbs); the three looks; assembling a template; finding the parts.
+// hairs, limbs); the looks; the neck (rings, lifebuoys, sparkles, the lost-rings burst);
+// assembling a template; finding the parts.
 #include "content/Characters.h"
 
 #include <array>
 #include <cassert>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "collect/BigRingCollector.h"
+#include "collect/GoodiesCollectEffect.h"
+#include "collect/LifebuoyCollector.h"
+#include "collect/NeckRingBehaviour.h"
+#include "collect/RingCollector.h"
 #include "content/Layers.h"
-#include "content/StandInCollector.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BoneOffsets.h"
@@ -18,6 +25,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "player/CameraLookAtScript.h"
@@ -232,9 +240,19 @@ void Add(Mesh& mesh, const Mesh& piece, Vec3 position, Color color, Vec3 scale =
     Primitives::Append(mesh, piece, Primitives::Place(position, euler, scale), color);
 }
 
-// Torso, neck and head in the chest's space (the neck's foot at kNeckCut, the head's top at
-// 0.58), with the neck stretch.
-std::shared_ptr<Mesh> BodyMesh(const std::string& name, const BodyLook& look, Color skin) {
+// Neck and head in the chest's space, the face towards +z (the head's top at 0.58).
+void AddHead(Mesh& m, Color skin) {
+    Add(m, Primitives::Cylinder(0.055f, 0.18f, 6), {0, 0.21f, 0}, skin);
+    Add(m, Primitives::Sphere(0.15f, 5, 8), {0, 0.43f, 0}, skin);
+    Add(m, Primitives::Box({0.03f, 0.04f, 0.02f}), {-0.055f, 0.45f, 0.135f}, kEyes);
+    Add(m, Primitives::Box({0.03f, 0.04f, 0.02f}), {0.055f, 0.45f, 0.135f}, kEyes);
+    Add(m, Primitives::Octahedron(0.025f), {0, 0.41f, 0.15f}, Shade(skin, 0.9f));
+    Add(m, Primitives::Box({0.05f, 0.012f, 0.02f}), {0, 0.37f, 0.13f}, kMouth);
+}
+
+// The torso in the chest's space (the neck's foot at kNeckCut), with the neck and head unless
+// the head rides on a bone of its own, and the neck stretch.
+std::shared_ptr<Mesh> BodyMesh(const std::string& name, const BodyLook& look, Color skin, bool withHead) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     Mesh& m = *mesh;
@@ -272,13 +290,7 @@ std::shared_ptr<Mesh> BodyMesh(const std::string& name, const BodyLook& look, Co
     }
     Add(m, Primitives::Sphere(0.06f, 3, 6), {-0.2f, 0.10f, 0}, shoulders);
     Add(m, Primitives::Sphere(0.06f, 3, 6), {0.2f, 0.10f, 0}, shoulders);
-    // Neck and head, the face towards +z.
-    Add(m, Primitives::Cylinder(0.055f, 0.18f, 6), {0, 0.21f, 0}, skin);
-    Add(m, Primitives::Sphere(0.15f, 5, 8), {0, 0.43f, 0}, skin);
-    Add(m, Primitives::Box({0.03f, 0.04f, 0.02f}), {-0.055f, 0.45f, 0.135f}, kEyes);
-    Add(m, Primitives::Box({0.03f, 0.04f, 0.02f}), {0.055f, 0.45f, 0.135f}, kEyes);
-    Add(m, Primitives::Octahedron(0.025f), {0, 0.41f, 0.15f}, Shade(skin, 0.9f));
-    Add(m, Primitives::Box({0.05f, 0.012f, 0.02f}), {0, 0.37f, 0.13f}, kMouth);
+    if (withHead) AddHead(m, skin);
     Primitives::AddStretchBlendShape(m, std::string(kNeckStretchShape), engine::math::kUp, kNeckCut,
                                      kNeckStretchLength);
     return mesh;
@@ -345,10 +357,16 @@ std::shared_ptr<Mesh> HairMesh(const std::string& name, const HairLook& look) {
     return mesh;
 }
 
-// ---- The three looks ---------------------------------------------------------------------
+// ---- The looks ---------------------------------------------------------------------------
+
+// What the neck is made of: gold rings stretching the neck mesh, big rings (collected by the
+// big-ring collector, drawn by a ring collector), or lifebuoys under a head that rides up on
+// its own bone.
+enum class NeckStyle { Rings, BigRings, Lifebuoys };
 
 struct Look {
     std::string_view name;
+    NeckStyle neck;
     Color skin, sleeves, legs, shoes;
     std::vector<HairLook> hairs;
     std::vector<BodyLook> bodies;
@@ -359,6 +377,7 @@ std::vector<Look> Looks() {
     const Color light{1.0f, 0.84f, 0.72f, 1}, tan{0.87f, 0.66f, 0.50f, 1}, dark{0.55f, 0.38f, 0.27f, 1};
     return {
         {"CharacterSporty",
+         NeckStyle::Rings,
          light,
          light,
          {0.16f, 0.20f, 0.38f, 1},
@@ -370,6 +389,7 @@ std::vector<Look> Looks() {
           {BodyStyle::Hoodie, {0.18f, 0.65f, 0.62f, 1}, white},
           {BodyStyle::Dress, {0.58f, 0.35f, 0.80f, 1}, {0.98f, 0.85f, 0.30f, 1}}}},
         {"CharacterStreet",
+         NeckStyle::Rings,
          tan,
          {0.25f, 0.25f, 0.28f, 1},
          {0.25f, 0.40f, 0.65f, 1},
@@ -381,6 +401,7 @@ std::vector<Look> Looks() {
           {BodyStyle::Tee, {0.45f, 0.72f, 0.95f, 1}, white},
           {BodyStyle::Overalls, {0.92f, 0.92f, 0.90f, 1}, {0.25f, 0.40f, 0.65f, 1}}}},
         {"CharacterBeach",
+         NeckStyle::Rings,
          dark,
          dark,
          {0.78f, 0.70f, 0.50f, 1},
@@ -391,6 +412,32 @@ std::vector<Look> Looks() {
          {{BodyStyle::Tank, {1.0f, 0.80f, 0.20f, 1}, {1.0f, 0.80f, 0.20f, 1}},
           {BodyStyle::Dress, {0.55f, 0.90f, 0.75f, 1}, white},
           {BodyStyle::Tee, white, {0.90f, 0.25f, 0.25f, 1}}}},
+        // Swimwear, and swimming caps among the hair.
+        {"CharacterSwimmer",
+         NeckStyle::Lifebuoys,
+         tan,
+         tan,
+         tan,
+         {0.20f, 0.55f, 0.85f, 1},
+         {{HairStyle::Cap, {0.95f, 0.30f, 0.25f, 1}, white},
+          {HairStyle::Ponytail, {0.30f, 0.20f, 0.12f, 1}, {0.25f, 0.75f, 0.95f, 1}},
+          {HairStyle::Spiky, {0.98f, 0.85f, 0.50f, 1}, {0.98f, 0.85f, 0.50f, 1}}},
+         {{BodyStyle::Tank, {0.15f, 0.45f, 0.90f, 1}, {0.15f, 0.45f, 0.90f, 1}},
+          {BodyStyle::Dress, {0.98f, 0.45f, 0.30f, 1}, {0.98f, 0.90f, 0.35f, 1}},
+          {BodyStyle::Tank, {0.20f, 0.70f, 0.45f, 1}, white}}},
+        // Dressed up to wear big gold rings.
+        {"CharacterRoyal",
+         NeckStyle::BigRings,
+         dark,
+         {0.45f, 0.15f, 0.50f, 1},
+         {0.20f, 0.12f, 0.30f, 1},
+         {0.85f, 0.65f, 0.20f, 1},
+         {{HairStyle::Bun, {0.10f, 0.08f, 0.08f, 1}, {0.95f, 0.75f, 0.20f, 1}},
+          {HairStyle::Afro, {0.25f, 0.14f, 0.08f, 1}, {0.25f, 0.14f, 0.08f, 1}},
+          {HairStyle::Bob, {0.55f, 0.20f, 0.60f, 1}, {0.55f, 0.20f, 0.60f, 1}}},
+         {{BodyStyle::Dress, {0.55f, 0.15f, 0.55f, 1}, {0.95f, 0.75f, 0.20f, 1}},
+          {BodyStyle::Overalls, {0.95f, 0.92f, 0.85f, 1}, {0.40f, 0.12f, 0.45f, 1}},
+          {BodyStyle::Hoodie, {0.80f, 0.20f, 0.25f, 1}, {0.95f, 0.75f, 0.20f, 1}}}},
     };
 }
 
@@ -422,6 +469,177 @@ std::vector<LimbPiece> LimbPieces() {
     return pieces;
 }
 
+// ---- The neck ----------------------------------------------------------------------------
+
+// The templates every character's neck is made from (one set per world).
+struct NeckAssets {
+    GameObject* ring = nullptr;
+    GameObject* bigRing = nullptr;
+    GameObject* lifebuoy = nullptr;
+    engine::ParticleSystem* lostRings = nullptr;
+};
+
+constexpr Color kRingGold{1.0f, 0.80f, 0.22f, 1};
+constexpr Color kBigRingGold{1.0f, 0.62f, 0.15f, 1};
+constexpr Color kBuoyRed{0.92f, 0.18f, 0.15f, 1};
+constexpr Color kBuoyWhite{0.97f, 0.97f, 0.95f, 1};
+
+// Lifebuoys sit further apart than rings: the head rises by one lifebuoy per lifebuoy.
+constexpr float kLifebuoySpacing = 0.085f;
+// The neck's rings grow gently with its length, so a long neck stays slender.
+constexpr float kNeckScaleFactor = 1.015f;
+
+// A neck ring pops in a little wider than its size and settles; it flattens and widens as it
+// goes. Both curves of a pair reach their end value before p = 0.85, the last step of a
+// 0.15 s animation at 60 frames a second being p = 0.89.
+void Animate(NeckRingBehaviour& ring) {
+    ring.addRingXZAnimationCurve =
+        engine::AnimationCurve({{0, 0.3f, 0, 0}, {0.55f, 1.2f, 0, 0}, {0.85f, 1, 0, 0}});
+    ring.addRingYAnimationCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.6f, 1, 0, 0}});
+    ring.removeRingXZAnimationCurve =
+        engine::AnimationCurve({{0, 1, 0, 0}, {0.4f, 1.4f, 0, 0}, {1, 0, 0, 0}});
+    ring.removeRingYAnimationCurve = engine::AnimationCurve({{0, 1, 0, 0}, {1, 0, 0, 0}});
+}
+
+// A neck ring template: its mesh round the neck (in the holder's xz plane) and its animations;
+// inactive until its collector shows it.
+GameObject* NeckRingTemplate(const char* name, Mesh mesh, const std::shared_ptr<engine::Material>& material) {
+    GameObject* ring = engine::CreateTemplate(name);
+    mesh.name = name;
+    ring->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), material);
+    Animate(*ring->AddComponent<NeckRingBehaviour>());
+    ring->SetActive(false);
+    return ring;
+}
+
+Mesh Ring(float radius, float tube, Color color) {
+    Mesh ring;
+    Primitives::Append(ring, Primitives::Torus(radius, tube, 16, 6), Primitives::Place(Vec3(0)), color);
+    return ring;
+}
+
+// A lifebuoy in red and white quarters.
+Mesh Lifebuoy() {
+    Mesh buoy = Ring(0.115f, 0.042f, kBuoyWhite);
+    for (size_t t = 0; t + 2 < buoy.indices.size(); t += 3) {
+        Vec3 centre(0);
+        for (size_t k = 0; k < 3; ++k) centre += buoy.vertices[buoy.indices[t + k]];
+        const float turn = std::atan2(centre.z, centre.x) + engine::math::kPi;  // 0 .. 2 pi
+        const bool red = static_cast<int>(turn / (engine::math::kPi / 4)) % 2 == 0;
+        for (size_t k = 0; k < 3; ++k) buoy.colors[buoy.indices[t + k]] = red ? kBuoyRed : kBuoyWhite;
+    }
+    return buoy;
+}
+
+engine::ParticleSystem* Sparkle(std::string name, Transform* parent, Vec3 position, Color a, Color b,
+                                uint16_t count) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->GetTransform()->SetLocalPosition(position);
+    auto* sparkle = object->AddComponent<engine::ParticleSystem>();
+    sparkle->bursts = {{0, count}};
+    sparkle->startLifetime = 0.5f;
+    sparkle->startSpeed = 1.6f;
+    sparkle->startSize = 0.06f;
+    sparkle->gravityModifier = 0.2f;
+    sparkle->coneAngle = 70;
+    sparkle->startColorA = a;
+    sparkle->startColorB = b;
+    // The sparkle travels with the character.
+    sparkle->simulateInWorldSpace = false;
+    return sparkle;
+}
+
+NeckAssets BuildNeckAssets(const std::shared_ptr<engine::Material>& material) {
+    NeckAssets assets;
+    assets.ring = NeckRingTemplate("NeckRing", Ring(0.10f, 0.032f, kRingGold), material);
+    assets.bigRing = NeckRingTemplate("BigNeckRing", Ring(0.17f, 0.034f, kBigRingGold), material);
+    assets.lifebuoy = NeckRingTemplate("Lifebuoy", Lifebuoy(), material);
+    // Rings flying off in every direction and falling, where the character was hit.
+    GameObject* burst = engine::CreateTemplate("LostRings");
+    assets.lostRings = burst->AddComponent<engine::ParticleSystem>();
+    assets.lostRings->playOnAwake = true;
+    assets.lostRings->startLifetime = 1.2f;
+    assets.lostRings->startSpeed = 4.5f;
+    assets.lostRings->startSize = 0.14f;
+    assets.lostRings->coneAngle = 75;
+    assets.lostRings->startColorA = kRingGold;
+    assets.lostRings->startColorB = kBigRingGold;
+    return assets;
+}
+
+// Where the neck's parts of a template are.
+struct NeckParts {
+    Transform* holder;
+    engine::CapsuleCollider* head;
+    CameraLookAtScript* lookAt;
+    PlayerSkinController* skin;
+    GoodiesCollectEffect* effect;
+    Transform* spawnPoint;
+    Transform* headLift;  // lifebuoy looks only
+};
+
+// The ring collector's values for a neck of `prefab` rings.
+RingCollector* AddRingCollector(GameObject& on, const NeckParts& neck, GameObject* prefab,
+                                const NeckAssets& assets) {
+    auto* collector = on.AddComponent<RingCollector>();
+    collector->cameraLookAt = neck.lookAt;
+    collector->BlendShapeIndexUse = kNeckStretchShapeIndex;
+    collector->PlayerSkinController = neck.skin;
+    collector->ringOffcet = kRingSpacing;
+    collector->ringsHolder = neck.holder;
+    collector->scaleFactor = kNeckScaleFactor;
+    collector->neckRingsPrefab = prefab;
+    collector->damaggeEffectPrefab = assets.lostRings;
+    collector->particleSpawnPoint = neck.spawnPoint;
+    collector->headCollider = neck.head;
+    collector->GoodiesCollectEffect = neck.effect;
+    // A little narrower towards the head.
+    collector->ringScaleAnimationCurve =
+        engine::AnimationCurve({{0, 1.1f, -0.25f, -0.25f}, {1, 0.85f, -0.25f, -0.25f}});
+    return collector;
+}
+
+// The collector the game drives, and for big rings the one that takes the pickups.
+ICollector* AddCollectors(GameObject& root, NeckStyle style, const NeckParts& neck,
+                          const NeckAssets& assets) {
+    switch (style) {
+        case NeckStyle::Rings:
+            return AddRingCollector(root, neck, assets.ring, assets);
+        case NeckStyle::BigRings: {
+            // The pickups reach the root, where the big-ring collector takes them; the neck is
+            // drawn by a ring collector on the holder, which has no collider and so hears of no
+            // contact: every pickup counts once.
+            auto* big = root.AddComponent<BigRingCollector>();
+            big->PlayerSkinController = neck.skin;
+            big->ringOffcet = kRingSpacing;
+            big->ringsHolder = neck.holder;
+            big->scaleFactor = kNeckScaleFactor;
+            big->neckRingsPrefab = assets.bigRing;
+            big->damaggeEffectPrefab = assets.lostRings;
+            big->particleSpawnPoint = neck.spawnPoint;
+            big->headCollider = neck.head;
+            big->GoodiesCollectEffect = neck.effect;
+            return AddRingCollector(*neck.holder->GetGameObject(), neck, assets.bigRing, assets);
+        }
+        case NeckStyle::Lifebuoys: {
+            auto* collector = root.AddComponent<LifebuoyCollector>();
+            collector->cameraLookAt = neck.lookAt;
+            collector->LifebuoyOffcet = kLifebuoySpacing;
+            collector->SpineBone = neck.headLift;
+            collector->SpineFactor = kLifebuoySpacing;
+            collector->LifeBuoyHolder = neck.holder;
+            collector->scaleFactor = kNeckScaleFactor;
+            collector->neckRingsPrefab = assets.lifebuoy;
+            collector->damaggeEffectPrefab = assets.lostRings;
+            collector->particleSpawnPoint = neck.spawnPoint;
+            collector->headCollider = neck.head;
+            collector->GoodiesCollectEffect = neck.effect;
+            return collector;
+        }
+    }
+    return nullptr;
+}
+
 // ---- Assembling a template ---------------------------------------------------------------
 
 GameObject* Child(GameObject* parent, std::string_view path) {
@@ -431,7 +649,7 @@ GameObject* Child(GameObject* parent, std::string_view path) {
 
 GameObject* BuildCharacter(const Look& look,
                            const std::shared_ptr<const engine::AnimatorController>& controller,
-                           const std::shared_ptr<engine::Material>& material) {
+                           const std::shared_ptr<engine::Material>& material, const NeckAssets& assets) {
     GameObject* root = engine::CreateTemplate(std::string(look.name));
     root->SetTag("Player");
     root->SetLayer(kPlayerLayer);
@@ -445,9 +663,18 @@ GameObject* BuildCharacter(const Look& look,
         object->GetTransform()->SetLocalPosition(bone.localPosition);
     }
     GameObject* chest = Child(root, kChest);
-    GameObject::Create("RingsHolder", Child(root, kNeck)->GetTransform())
-        ->GetTransform()
-        ->SetLocalPosition(kRingsHolderPosition);
+    GameObject* holder = GameObject::Create("RingsHolder", Child(root, kNeck)->GetTransform());
+    holder->GetTransform()->SetLocalPosition(kRingsHolderPosition);
+    // Lifebuoys lift the head on a bone of its own, at the neck's origin while the neck is short.
+    // The hair (and for lifebuoys the face) is built in the chest's space; "ChestSpace" on the
+    // lift puts that space back where the chest has it.
+    Transform* headLift = nullptr;
+    Transform* headSpace = chest->GetTransform();
+    if (look.neck == NeckStyle::Lifebuoys) {
+        headLift = GameObject::Create("HeadLift", Child(root, kNeck)->GetTransform())->GetTransform();
+        headSpace = GameObject::Create("ChestSpace", headLift)->GetTransform();
+        headSpace->SetLocalPosition(-headLift->Parent()->LocalPosition());
+    }
 
     // The ragdoll: still and without contacts until the movement controller lets it go.
     for (const Limb& limb : kLimbs) {
@@ -495,24 +722,42 @@ GameObject* BuildCharacter(const Look& look,
     for (size_t i = 0; i < look.bodies.size(); ++i) {
         const std::string name = "Body_" + std::to_string(i);
         GameObject* object = GameObject::Create(name, chest->GetTransform());
-        auto mesh = BodyMesh(std::string(look.name) + "/" + name, look.bodies[i], look.skin);
+        auto mesh = BodyMesh(std::string(look.name) + "/" + name, look.bodies[i], look.skin,
+                             look.neck != NeckStyle::Lifebuoys);
         skin->bodys.push_back(object->AddComponent<engine::SkinnedMeshRenderer>(mesh));
         object->SetActive(i == 0);
     }
     for (size_t i = 0; i < look.hairs.size(); ++i) {
         const std::string name = "Hair_" + std::to_string(i);
-        GameObject* object = GameObject::Create(name, chest->GetTransform());
+        GameObject* object = GameObject::Create(name, headSpace);
         auto mesh = HairMesh(std::string(look.name) + "/" + name, look.hairs[i]);
         skin->hairs.push_back(object->AddComponent<engine::SkinnedMeshRenderer>(mesh));
         object->SetActive(i == 0);
+    }
+
+    if (headLift) {
+        // The head of these bodies rides on the lift, in the chest's space like the hair.
+        Mesh face;
+        AddHead(face, look.skin);
+        face.name = std::string(look.name) + "/Face";
+        GameObject::Create("Face", headSpace)
+            ->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(face)), material);
     }
 
     GameObject* lookAt = GameObject::Create(std::string(kCameraLookAt), root->GetTransform());
     lookAt->GetTransform()->SetLocalPosition({0, kLookAtHeight, 0});
     auto* lookAtScript = lookAt->AddComponent<CameraLookAtScript>();
 
-    auto* collector = root->AddComponent<StandInCollector>();
-    collector->cameraLookAt = lookAtScript;
+    // The neck: the pickup sparkles, where lost rings fly from, and the collectors.
+    auto* effect = root->AddComponent<GoodiesCollectEffect>();
+    effect->Gold = Sparkle("GoldSparkle", root->GetTransform(), {0, 1.5f, 0}, kRingGold, {1, 1, 0.7f, 1}, 14);
+    effect->Diamond = Sparkle("DiamondSparkle", root->GetTransform(), {0, 1.9f, 0}, {0.35f, 0.85f, 1, 1},
+                              {0.9f, 0.98f, 1, 1}, 18);
+    GameObject* spawnPoint = GameObject::Create("LostRingsPoint", root->GetTransform());
+    spawnPoint->GetTransform()->SetLocalPosition({0, 1.6f, 0});
+    const NeckParts neck{holder->GetTransform(),     capsule, lookAtScript, skin, effect,
+                         spawnPoint->GetTransform(), headLift};
+    ICollector* collector = AddCollectors(*root, look.neck, neck, assets);
 
     // The movement: one bone-offset component carries the lean and goes off with the ragdoll.
     auto* movement = root->AddComponent<PlayerMovementController>();
@@ -567,7 +812,8 @@ std::vector<GameObject*> BuildCharacterTemplates() {
     auto material = std::make_shared<engine::Material>();
     material->name = "Character";
     std::vector<GameObject*> templates;
-    for (const Look& look : Looks()) templates.push_back(BuildCharacter(look, controller, material));
+    const NeckAssets assets = BuildNeckAssets(material);
+    for (const Look& look : Looks()) templates.push_back(BuildCharacter(look, controller, material, assets));
     return templates;
 }
 
@@ -588,7 +834,11 @@ CharacterParts FindCharacterParts(GameObject& root) {
     parts.cameraLookAt = ComponentAt<CameraLookAtScript>(root, kCameraLookAt);
     parts.skin = root.GetComponent<PlayerSkinController>();
     parts.movement = root.GetComponent<PlayerMovementController>();
-    parts.collector = root.GetComponent<ICollector>();
+    // With big rings the collector the game drives sits on the holder.
+    parts.collector = root.GetComponentInChildren<ICollector>(true);
+    parts.bigRingCollector = root.GetComponent<BigRingCollector>();
+    parts.collectEffect = root.GetComponent<GoodiesCollectEffect>();
+    parts.headLift = t->Find(kHeadLift);
     for (const Limb& limb : kLimbs) {
         parts.ragdollBodies.push_back(ComponentAt<engine::Rigidbody>(root, BonePath(limb.bone)));
         parts.ragdollColliders.push_back(ComponentAt<engine::Collider>(root, BonePath(limb.bone)));

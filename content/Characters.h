@@ -1,31 +1,42 @@
 // The player characters: humanoid templates with a skeleton, looks made of procedural meshes,
-// the body animation, ragdoll limbs and the physics that carries them along the track.
+// the body animation, ragdoll limbs, the neck that carries the rings and the physics that
+// carries them along the track.
 //
 // Every template has the same hierarchy (names are what code and clips look up):
 //
 //   <template root>       tagged "Player", layer kPlayerLayer, its origin at the feet:
 //                         Rigidbody (gravity), CapsuleCollider (from the feet up; also the head
 //                         collider that grows with the neck), Animator, BoneOffsets (entry 0
-//                         leans Spine), PlayerSkinController, StandInCollector,
-//                         PlayerMovementController
+//                         leans Spine), PlayerSkinController, GoodiesCollectEffect, the
+//                         collector (below), PlayerMovementController
 //   ├── Armature
 //   │   └── Hips                          ragdoll limb
 //   │       ├── Spine                     the lean turns it
 //   │       │   └── Chest                 ragdoll limb (torso and head)
 //   │       │       ├── Neck
 //   │       │       │   ├── Head
-//   │       │       │   └── RingsHolder   neck rings stack up from here, kRingSpacing apart
+//   │       │       │   ├── RingsHolder   neck rings stack up from here, kRingSpacing apart
+//   │       │       │   └── HeadLift      lifebuoy looks only: the head and hair ride on it
+//   │       │       │       └── ChestSpace  (the chest's space again) Face, Hair_0 .. Hair_n
 //   │       │       ├── UpperArm.L        ragdoll limb
 //   │       │       │   └── LowerArm.L    ragdoll limb
 //   │       │       │       └── Hand.L
 //   │       │       ├── UpperArm.R ...    the same on the right (+x)
 //   │       │       ├── Body_0 .. Body_n  the body looks: torso, neck and head in one mesh
-//   │       │       └── Hair_0 .. Hair_n  the hair looks
+//   │       │       │                     (lifebuoy looks: the torso only)
+//   │       │       └── Hair_0 .. Hair_n  the hair looks (lifebuoy looks: under HeadLift)
 //   │       ├── UpperLeg.L                ragdoll limb
 //   │       │   └── LowerLeg.L            ragdoll limb
 //   │       │       └── Foot.L
 //   │       └── UpperLeg.R ...
-//   └── CameraLookAt                      CameraLookAtScript, at the head
+//   ├── CameraLookAt                      CameraLookAtScript, at the head
+//   ├── GoldSparkle, DiamondSparkle       the pickup sparkles (particle systems)
+//   └── LostRingsPoint                    where the burst of lost rings flies from
+//
+// The collector, by look: a RingCollector on the root (gold rings, the neck mesh stretching);
+// a LifebuoyCollector on the root (lifebuoys, HeadLift rising by one lifebuoy per lifebuoy);
+// or, for big rings, a BigRingCollector on the root, which takes the pickups, and the
+// RingCollector the game drives on RingsHolder, where no contact reaches it.
 //
 // The character faces +z; its left (.L) is -x. Body and hair meshes carry the blend shape
 // kNeckStretchShape (index 0): at weight w the head and hair rise by w / 100 · kNeckStretchLength,
@@ -47,7 +58,9 @@ class Collider;
 class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace engine
+class BigRingCollector;
 class CameraLookAtScript;
+class GoodiesCollectEffect;
 class ICollector;
 class PlayerMovementController;
 class PlayerSkinController;
@@ -82,6 +95,7 @@ inline constexpr std::string_view kChest = "Armature/Hips/Spine/Chest";
 inline constexpr std::string_view kNeck = "Armature/Hips/Spine/Chest/Neck";
 inline constexpr std::string_view kHead = "Armature/Hips/Spine/Chest/Neck/Head";
 inline constexpr std::string_view kRingsHolder = "Armature/Hips/Spine/Chest/Neck/RingsHolder";
+inline constexpr std::string_view kHeadLift = "Armature/Hips/Spine/Chest/Neck/HeadLift";
 inline constexpr std::string_view kCameraLookAt = "CameraLookAt";
 
 // The parts of one character (a template or an instance), found by name. Pointers are valid
@@ -103,7 +117,14 @@ struct CharacterParts {
     CameraLookAtScript* cameraLookAt = nullptr;
     PlayerSkinController* skin = nullptr;
     PlayerMovementController* movement = nullptr;
+    // The collector the game drives (the movement controller's): on the root, or on
+    // RingsHolder for big rings.
     ICollector* collector = nullptr;
+    // Big-ring looks: the component on the root that takes the pickups.
+    BigRingCollector* bigRingCollector = nullptr;
+    GoodiesCollectEffect* collectEffect = nullptr;
+    // Lifebuoy looks: the bone the head rides on.
+    engine::Transform* headLift = nullptr;
     // The ragdoll limbs, paired by index: Hips, Chest, UpperArm.L, LowerArm.L, UpperArm.R,
     // LowerArm.R, UpperLeg.L, LowerLeg.L, UpperLeg.R, LowerLeg.R.
     std::vector<engine::Rigidbody*> ragdollBodies;
@@ -123,9 +144,11 @@ std::string_view BonePath(std::string_view bone);
 // "Armature|dance1 0", which is only entered by Play and then stays. Shared by every character.
 std::shared_ptr<const engine::AnimatorController> CharacterAnimatorController();
 
-// Builds the character templates in the template store of the current world: three looks, each
-// with its own hair and body sets (a random one of each per spawn). Names: "CharacterSporty",
-// "CharacterStreet", "CharacterBeach".
+// Builds the character templates in the template store of the current world: five looks, each
+// with its own hair and body sets (a random one of each per spawn), and the templates of their
+// necks (rings, big rings, lifebuoys, the lost-rings burst). Names: "CharacterSporty",
+// "CharacterStreet", "CharacterBeach" (gold rings), "CharacterSwimmer" (lifebuoys),
+// "CharacterRoyal" (big rings).
 std::vector<engine::GameObject*> BuildCharacterTemplates();
 
 }  // namespace content

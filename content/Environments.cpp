@@ -73,8 +73,9 @@ void BuildEnvironments(EnvironementController& controller) {
         const float z = 15.0f + 22.0f * static_cast<float>(i);
         const float height = 8.0f + static_cast<float>((i * 7) % 5) * 4.0f;
         for (float side : {-1.0f, 1.0f}) {
-            GameObject* building = Place("Building", buildings->GetTransform(),
-                                         Vec3(side * (38 + (i % 3) * 6), height / 2 - 12, z), Vec3(10, height, 10));
+            GameObject* building =
+                Place("Building", buildings->GetTransform(),
+                      Vec3(side * (38 + (i % 3) * 6), height / 2 - 12, z), Vec3(10, height, 10));
             Show(building, box, walls[(i * 2 + (side > 0 ? 1 : 0)) % 4]);
         }
     }

@@ -128,7 +128,8 @@ void BuildFinish(BuiltLevel& built, const FinishDefinition& finish, const PieceF
         across("FinishCenter", start + finish.center, kTriggerHeight, kFinishTriggerDepth, true);
     built.stopWall =
         across("StopWall", -start - kStopWallDepth * 0.5f, kStopWallHeight, kStopWallDepth, false);
-    built.finishEntry->AddComponent<EnterWinGameTrigger>()->PlayerCenterPosition = built.finishCenter->GetTransform();
+    built.finishEntry->AddComponent<EnterWinGameTrigger>()->PlayerCenterPosition =
+        built.finishCenter->GetTransform();
     built.finishCenter->AddComponent<EnterCenterTrigger>();
     built.stopWall->AddComponent<StopWallTrigger>();
 }

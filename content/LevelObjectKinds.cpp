@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cassert>
 
+#include "content/PickupKinds.h"
+#include "content/TrackObjectKinds.h"
+
 namespace content {
 
 const LevelObjectKinds& LevelObjectKinds::Builtin() {
-    // Rings, diamonds, gates, obstacles and the rest join this list as they arrive.
-    static const LevelObjectKinds kinds;
+    // Each family of kinds joins with one line.
+    static const LevelObjectKinds kinds = [] {
+        LevelObjectKinds all;
+        AddPickupKinds(all);
+        AddTrackObjectKinds(all);
+        return all;
+    }();
     return kinds;
 }
 

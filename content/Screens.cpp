@@ -1,26 +1,387 @@
+// The screens of the main scene.
+//
+// Everything sits on one canvas ("Canvas", with the MenuUI), drawn in this order (later on
+// top; the pointer goes to the topmost raycast target):
+//
+//   TouchArea          full screen, invisible; the InputSystem. Lowest, so every button
+//                      above takes its presses first and the rest of the screen steers.
+//   HUD                LevelUI. LevelLabel (top centre), CoinCounter (top right, tagged
+//                      "CoinUI", CoinsForm), RestartButton (top left)
+//   Settings           SettingsUI. SettingsButton (top right, below the coins) folds out
+//                      SoundButton and VibrationButton over SettingsUnderlay
+//   Tutorial           TutorialController. HoldToMoveHint (the first, the one shown),
+//                      SwipeHint, TapHint, TypeTextHint: decorations only, never hit
+//   WinPanel           WinUI (hidden): diamonds, "x" and multiplier, total, WinButton;
+//                      its confetti sits in front of the main camera
+//   LosePanel          LoseUI (hidden): LoseButton
+//   BlackOverlay       the loading overlay, black from the start until the first level is
+//                      loaded; never hit, so it swallows no press
+//   FPSCounter         bottom right
+//   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open
+//   QAConsole          QAConsoleButton (bottom left corner, faint) opens QAPanel (hidden):
+//                      LevelInput, LoadLevelButton, QAMessage
+//
+// Buttons a script can click by name (EventSystem::ClickByName), and what each runs:
+//   WinButton          WinUI::OnButtonClick (the coins are re-booked), then WinUI::Hide
+//                      (the next level)
+//   LoseButton         LoseUI::Hide (the same level again)
+//   RestartButton      LevelUI::Restart (responds only while a level is loaded)
+//   SettingsButton     SettingsUI::OnClickOnSettings
+//   SoundButton        SettingsUI::OnSoundClick (while the fold-out is open)
+//   VibrationButton    SettingsUI::OnVibrationClick (while the fold-out is open)
+//   QAConsoleButton    QAConsole::OpenConsole
+//   LoadLevelButton    QAConsole::LoadLevel (while the console is open)
+//
+// Sprites by name (an empty name is a plain rectangle of the colour): icon_restart,
+// icon_settings, icon_sound_on, icon_sound_off, icon_vibration_on, icon_vibration_off,
+// icon_coin, icon_diamond, tutorial_hand, tutorial_circle, button.
 #include "content/Screens.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "player/InputSystem.h"
+#include "ui/CoinsForm.h"
+#include "ui/LevelUI.h"
+#include "ui/LogWindowPanel.h"
+#include "ui/LoseUI.h"
 #include "ui/MenuUI.h"
+#include "ui/SettingsUI.h"
+#include "ui/TutorialController.h"
+#include "ui/TutorialItem.h"
 #include "ui/WinUI.h"
+#include "util/FPSCounter.h"
+#include "util/QAConsole.h"
 
 namespace content {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using engine::Vec3;
+using engine::ui::Image;
+using engine::ui::Label;
+using engine::ui::RectTransform;
+using engine::ui::TextAlignment;
 
 namespace {
 
-// A child of the canvas stretched over the whole screen.
-engine::ui::RectTransform* FullScreen(const char* name, engine::Transform* parent) {
-    engine::ui::RectTransform* rect = engine::ui::RectTransform::Create(name, parent);
+// --- Look --------------------------------------------------------------------------------
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kGold{1, 0.84f, 0.25f, 1};
+constexpr Color kGreen{0.3f, 0.78f, 0.4f, 1};
+constexpr Color kOrange{0.96f, 0.55f, 0.2f, 1};
+constexpr Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
+// The settings toggles, their icons and the underlay start closed: transparent (the fold-out
+// fades their alpha to 1).
+constexpr Color kToggle{0.25f, 0.55f, 0.95f, 0};
+constexpr Color kToggleIcon{1, 1, 1, 0};
+constexpr Color kUnderlay{0.15f, 0.17f, 0.22f, 0};
+constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of the screen
+
+// --- Building blocks -----------------------------------------------------------------------
+
+// A child stretched over the whole of its parent.
+RectTransform* FullScreen(const std::string& name, engine::Transform* parent) {
+    RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchors(Vec2(0), Vec2(1));
     rect->SetSizeDelta(Vec2(0));
     return rect;
+}
+
+// A fixed-size element whose centre sits `offset` from the anchor point (a fraction of the
+// parent: (0, 1) its top-left corner, (0.5, 0.5) its centre).
+RectTransform* Placed(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 offset,
+                      Vec2 size) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return rect;
+}
+
+// An image on the element; decorations (`hit` false) let the pointer through.
+Image* AddImage(RectTransform* rect, Color color, std::string sprite = {}, bool hit = false) {
+    Image* image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetSprite(std::move(sprite));
+    image->raycastTarget = hit;
+    image->preserveAspect = !image->Sprite().empty();
+    return image;
+}
+
+Label* AddLabel(RectTransform* rect, std::string text, float fontSize, Color color = kWhite,
+                TextAlignment alignment = TextAlignment::MiddleCenter) {
+    Label* label = rect->GetGameObject()->AddComponent<Label>();
+    label->SetText(std::move(text));
+    label->fontSize = fontSize;
+    label->SetColor(color);
+    label->alignment = alignment;
+    return label;
+}
+
+// A button: an image that takes the pointer, with an optional caption over it.
+engine::ui::Button* AddButton(RectTransform* rect, Color color, std::string sprite,
+                              const std::string& caption = {}, float fontSize = 44) {
+    AddImage(rect, color, std::move(sprite), true);
+    auto* button = rect->GetGameObject()->AddComponent<engine::ui::Button>();
+    if (!caption.empty()) AddLabel(FullScreen("Caption", rect->GetTransform()), caption, fontSize);
+    return button;
+}
+
+// A fading panel over the whole screen, hidden: a dim backdrop that keeps presses off the
+// HUD below while it shows.
+template <class Panel>
+Panel* AddPanel(const std::string& name, engine::Transform* parent) {
+    RectTransform* rect = FullScreen(name, parent);
+    AddImage(rect, kDim, {}, true);
+    rect->GetGameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0);
+    auto* panel = rect->GetGameObject()->AddComponent<Panel>();
+    panel->fadeTime = 0.2f;
+    rect->GetGameObject()->SetActive(false);
+    return panel;
+}
+
+// --- The screens ---------------------------------------------------------------------------
+
+Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& restart) {
+    RectTransform* hud = FullScreen("HUD", canvas);
+    auto* levelUI = hud->GetGameObject()->AddComponent<Halvik::UI::LevelUI>();
+    levelUI->levelFormat = "Level {0}";
+    levelUI->levelText =
+        AddLabel(Placed("LevelLabel", hud->GetTransform(), {0.5f, 1}, {0, -80}, {360, 80}), "", 52);
+
+    RectTransform* coins = Placed("CoinCounter", hud->GetTransform(), {1, 1}, {-130, -80}, {210, 72});
+    coins->GetGameObject()->SetTag("CoinUI");
+    AddImage(Placed("CoinIcon", coins->GetTransform(), {0, 0.5f}, {32, 0}, {56, 56}), kWhite, "icon_coin");
+    auto* counter = coins->GetGameObject()->AddComponent<CoinsForm>();
+    counter->coinsCount =
+        AddLabel(Placed("CoinsLabel", coins->GetTransform(), {0, 0.5f}, {130, 0}, {140, 72}), "", 44, kGold,
+                 TextAlignment::MiddleLeft);
+
+    RectTransform* restartRect = Placed("RestartButton", hud->GetTransform(), {0, 1}, {80, -80}, {100, 100});
+    restart = AddButton(restartRect, kWhite, "icon_restart");
+    // Responds from the first level's load on (MenuUI), not before the game has started.
+    restart->SetInteractable(false);
+    restart->onClick.Add(levelUI, &Halvik::UI::LevelUI::Restart);
+    return levelUI;
+}
+
+void BuildSettings(engine::Transform* canvas) {
+    RectTransform* root = FullScreen("Settings", canvas);
+    auto* settings = root->GetGameObject()->AddComponent<SettingsUI>();
+    settings->soundOn = "icon_sound_on";
+    settings->soundOff = "icon_sound_off";
+    settings->vibrationOn = "icon_vibration_on";
+    settings->vibrationOff = "icon_vibration_off";
+
+    // The fold-out hangs below the settings button, at the right edge under the coins.
+    const Vec2 corner{1, 1};
+    settings->underlayImage =
+        AddImage(Placed("SettingsUnderlay", root->GetTransform(), corner, {-80, -345}, {116, 240}), kUnderlay,
+                 "button");
+
+    auto toggle = [&](const char* name, const char* iconName, float y, engine::Ref<Image>& icon) {
+        RectTransform* rect = Placed(name, root->GetTransform(), corner, {-80, y}, {92, 92});
+        engine::ui::Button* button = AddButton(rect, kToggle, "button");
+        icon = AddImage(Placed(iconName, rect->GetTransform(), {0.5f, 0.5f}, {0, 0}, {64, 64}), kToggleIcon);
+        rect->GetGameObject()->SetActive(false);
+        return button;
+    };
+    settings->soundButton = toggle("SoundButton", "SoundIcon", -290, settings->sound);
+    settings->vibrationButton = toggle("VibrationButton", "VibrationIcon", -400, settings->vibration);
+    settings->soundButton->onClick.Add(settings, &SettingsUI::OnSoundClick);
+    settings->vibrationButton->onClick.Add(settings, &SettingsUI::OnVibrationClick);
+
+    RectTransform* gear = Placed("SettingsButton", root->GetTransform(), corner, {-80, -180}, {100, 100});
+    engine::ui::Button* open = AddButton(gear, kWhite, "icon_settings");
+    settings->settings = gear->GetGameObject()->GetComponent<Image>();
+    open->onClick.Add(settings, &SettingsUI::OnClickOnSettings);
+}
+
+// A hint's own full-screen layer with its caption under the hand.
+RectTransform* HintLayer(const std::string& name, engine::Transform* parent, const std::string& caption) {
+    RectTransform* layer = FullScreen(name, parent);
+    if (!caption.empty())
+        AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40);
+    return layer;
+}
+
+RectTransform* Hand(engine::Transform* layer) {
+    RectTransform* hand = Placed("Hand", layer, {0.5f, kHintY}, {0, 0}, {150, 150});
+    AddImage(hand, kWhite, "tutorial_hand");
+    return hand;
+}
+
+Halvik::UI::TutorialController* BuildTutorial(engine::Transform* canvas) {
+    RectTransform* root = FullScreen("Tutorial", canvas);
+    auto* tutorial = root->GetGameObject()->AddComponent<Halvik::UI::TutorialController>();
+
+    // First, and so the hint of every level: press, drag side to side, let go.
+    RectTransform* hold = HintLayer("HoldToMoveHint", root->GetTransform(), "HOLD AND DRAG TO MOVE");
+    auto* holdItem = hold->GetGameObject()->AddComponent<Halvik::UI::Tutorial_HoldToMove>();
+    holdItem->hand = Hand(hold->GetTransform());
+    holdItem->moveTime = 1.2f;
+    holdItem->pressTime = 0.25f;
+    holdItem->interval = 0.4f;
+
+    RectTransform* swipe = HintLayer("SwipeHint", root->GetTransform(), "SWIPE TO START");
+    auto* swipeItem = swipe->GetGameObject()->AddComponent<Halvik::UI::Tutorial_Swipe>();
+    swipeItem->hand = Hand(swipe->GetTransform())->GetGameObject()->GetComponent<Image>();
+    swipeItem->moveTime = 1.0f;
+
+    RectTransform* tap = HintLayer("TapHint", root->GetTransform(), "TAP TO PLAY");
+    auto* tapItem = tap->GetGameObject()->AddComponent<Halvik::UI::Tutorial_TapToPlay>();
+    tapItem->circle = AddImage(Placed("Circle", tap->GetTransform(), {0.5f, kHintY}, {-20, 40}, {180, 180}),
+                               {1, 1, 1, 0}, "tutorial_circle");
+    tapItem->hand = Hand(tap->GetTransform());
+    tapItem->moveTime = 0.45f;
+    tapItem->interval = 0.5f;
+
+    RectTransform* type = FullScreen("TypeTextHint", root->GetTransform());
+    auto* typeItem = type->GetGameObject()->AddComponent<Halvik::UI::Tutorial_TypeText>();
+    typeItem->text = AddLabel(Placed("Text", type->GetTransform(), {0.5f, kHintY}, {0, 0}, {640, 80}),
+                              "Swipe to start!", 48);
+    typeItem->time = 0.06f;
+    typeItem->timeType = Halvik::UI::Tutorial_TypeText::TimeType::TimeForEachChar;
+
+    tutorial->tutorialItems.emplace_back(holdItem);
+    tutorial->tutorialItems.emplace_back(swipeItem);
+    tutorial->tutorialItems.emplace_back(tapItem);
+    tutorial->tutorialItems.emplace_back(typeItem);
+    return tutorial;
+}
+
+// The main camera of the scene being built (the camera rig's), or nullptr.
+engine::Transform* MainCameraBeingBuilt() {
+    engine::Scene* scene = engine::World::Current().CreationScene();
+    if (!scene) return nullptr;
+    for (const auto& object : scene->Objects()) {
+        if (object->CompareTag("MainCamera")) return object->GetTransform();
+    }
+    return nullptr;
+}
+
+// A confetti burst thrown up in front of the camera from one side.
+engine::ParticleSystem* Confetti(const std::string& name, engine::Transform* camera, float side, Color a,
+                                 Color b) {
+    GameObject* object = GameObject::Create(name, camera);
+    object->GetTransform()->SetLocalPosition({1.6f * side, -1.4f, 5});
+    object->GetTransform()->SetLocalEulerAngles({0, 0, -20 * side});
+    auto* confetti = object->AddComponent<engine::ParticleSystem>();
+    confetti->bursts = {{0, 70}, {0.25f, 40}};
+    confetti->startLifetime = 2.2f;
+    confetti->startSpeed = 6.5f;
+    confetti->startSize = 0.12f;
+    confetti->gravityModifier = 0.55f;
+    confetti->coneAngle = 28;
+    confetti->startColorA = a;
+    confetti->startColorB = b;
+    confetti->simulateInWorldSpace = false;  // stays in view while the camera moves
+    return confetti;
+}
+
+WinUI* BuildWinPanel(engine::Transform* canvas) {
+    auto* win = AddPanel<WinUI>("WinPanel", canvas);
+    engine::Transform* panel = win->GetTransform();
+    AddLabel(Placed("Title", panel, {0.5f, 0.72f}, {0, 0}, {660, 100}), "LEVEL COMPLETE!", 64);
+
+    AddImage(Placed("DiamondIcon", panel, {0.5f, 0.6f}, {-150, 0}, {80, 80}), kWhite, "icon_diamond");
+    win->DiamondsCollected = AddLabel(Placed("DiamondsCollected", panel, {0.5f, 0.6f}, {-40, 0}, {140, 90}),
+                                      "0", 60, kWhite, TextAlignment::MiddleCenter);
+    win->DiamondsMultiplaer = AddLabel(Placed("DiamondsMultiplier", panel, {0.5f, 0.6f}, {100, 0}, {140, 90}),
+                                       "x1", 60, kGold, TextAlignment::MiddleCenter);
+
+    AddImage(Placed("TotalIcon", panel, {0.5f, 0.49f}, {-110, 0}, {100, 100}), kWhite, "icon_diamond");
+    win->DiamondsTotal =
+        AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {40, 0}, {220, 120}), "0", 88, kGold);
+
+    win->button =
+        AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "button", "CONTINUE");
+    win->button->SetInteractable(false);
+    // The coins are re-booked before Hide takes the next level (Show finds this listener
+    // already there and does not add another).
+    win->button->onClick.Add(win, &WinUI::OnButtonClick);
+    win->button->onClick.Add(win, &WinUI::Hide);
+
+    if (engine::Transform* camera = MainCameraBeingBuilt()) {
+        win->effects.emplace_back(
+            Confetti("ConfettiLeft", camera, -1, {0.95f, 0.3f, 0.4f, 1}, {0.3f, 0.6f, 1, 1}));
+        win->effects.emplace_back(
+            Confetti("ConfettiRight", camera, 1, {1, 0.85f, 0.2f, 1}, {0.4f, 0.9f, 0.5f, 1}));
+    }
+    return win;
+}
+
+LoseUI* BuildLosePanel(engine::Transform* canvas) {
+    auto* lose = AddPanel<LoseUI>("LosePanel", canvas);
+    engine::Transform* panel = lose->GetTransform();
+    AddLabel(Placed("Title", panel, {0.5f, 0.62f}, {0, 0}, {660, 100}), "LEVEL FAILED", 64);
+    lose->button =
+        AddButton(Placed("LoseButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kOrange, "button", "RETRY");
+    lose->button->SetInteractable(false);
+    lose->button->onClick.Add(lose, &LoseUI::Hide);
+    return lose;
+}
+
+void BuildDebugTools(engine::Transform* canvas) {
+    RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, 34}, {160, 44});
+    fps->GetGameObject()->AddComponent<FPSCounter>()->counterText =
+        AddLabel(fps, "", 26, {1, 1, 1, 0.7f}, TextAlignment::MiddleRight);
+
+    RectTransform* log = FullScreen("LogWindow", canvas);
+    auto* logWindow = log->GetGameObject()->AddComponent<LogWindowPanel>();
+    RectTransform* logPanel = FullScreen("LogPanel", log->GetTransform());
+    logPanel->SetAnchors({0, 0.45f}, {1, 1});
+    AddImage(logPanel, {0, 0, 0, 0.7f});
+    RectTransform* lines = FullScreen("Lines", logPanel->GetTransform());
+    lines->SetSizeDelta({-32, -32});
+    logWindow->linesText = AddLabel(lines, "", 22, kWhite, TextAlignment::UpperLeft);
+    logWindow->panel = logPanel->GetGameObject();
+    logPanel->GetGameObject()->SetActive(false);
+
+    RectTransform* qa = FullScreen("QAConsole", canvas);
+    auto* console = qa->GetGameObject()->AddComponent<QAConsole>();
+    RectTransform* show = Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, 48}, {80, 80});
+    console->showQAConsoleButton = AddButton(show, {1, 1, 1, 0.12f}, "", "QA", 26);
+
+    RectTransform* panel = Placed("QAPanel", qa->GetTransform(), {0.5f, 0.5f}, {0, 0}, {640, 440});
+    AddImage(panel, kPanel, {}, true);
+    AddLabel(Placed("Title", panel->GetTransform(), {0.5f, 1}, {0, -50}, {600, 60}), "QA CONSOLE", 40);
+
+    RectTransform* field = Placed("LevelInput", panel->GetTransform(), {0.5f, 0.5f}, {-100, 30}, {360, 90});
+    AddImage(field, kWhite, {}, true);
+    auto* input = field->GetGameObject()->AddComponent<engine::ui::InputField>();
+    RectTransform* fieldText = FullScreen("Text", field->GetTransform());
+    fieldText->SetSizeDelta({-24, 0});
+    input->textComponent = AddLabel(fieldText, "", 40, kInk, TextAlignment::MiddleLeft);
+    RectTransform* placeholder = FullScreen("Placeholder", field->GetTransform());
+    placeholder->SetSizeDelta({-24, 0});
+    input->placeholder =
+        AddLabel(placeholder, "level scene", 34, {0.5f, 0.5f, 0.55f, 1}, TextAlignment::MiddleLeft);
+    input->characterLimit = 6;
+    console->levelInputField = input;
+
+    console->loadLevelButton =
+        AddButton(Placed("LoadLevelButton", panel->GetTransform(), {0.5f, 0.5f}, {190, 30}, {180, 90}),
+                  kGreen, "button", "LOAD", 40);
+    console->messageText =
+        AddLabel(Placed("QAMessage", panel->GetTransform(), {0.5f, 0}, {0, 80}, {600, 100}), "", 26, kOrange);
+    console->qaPanel = panel->GetGameObject();
+    panel->GetGameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -29,15 +390,27 @@ void BuildScreens() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     auto* menu = canvas->AddComponent<MenuUI>();
+    engine::Transform* root = canvas->GetTransform();
 
     // The finger's surface: an invisible image under everything else on the screen, so that
     // buttons above it take their presses first.
-    GameObject* touch = FullScreen("TouchArea", canvas->GetTransform())->GetGameObject();
-    touch->AddComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
+    GameObject* touch = FullScreen("TouchArea", root)->GetGameObject();
+    touch->AddComponent<Image>()->SetColor({1, 1, 1, 0});
     touch->AddComponent<InputSystem>();
 
-    GameObject* winPanel = FullScreen("WinPanel", canvas->GetTransform())->GetGameObject();
-    menu->winUI = winPanel->AddComponent<WinUI>();
+    engine::ui::Button* restart = nullptr;
+    BuildHud(root, restart);
+    menu->restartButton = restart;
+    BuildSettings(root);
+    menu->tutorialController = BuildTutorial(root);
+    menu->winUI = BuildWinPanel(root);
+    menu->loseUI = BuildLosePanel(root);
+
+    // Black until the first level is loaded; only its alpha changes from then on.
+    RectTransform* overlay = FullScreen("BlackOverlay", root);
+    menu->blackImage = AddImage(overlay, {0, 0, 0, 1});
+
+    BuildDebugTools(root);
 }
 
 }  // namespace content

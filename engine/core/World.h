@@ -90,6 +90,9 @@ public:
     // The render system's place (engine::RenderSystem): engine/render makes it on first use;
     // the world owns it.
     std::unique_ptr<FrameSystem>& RenderSystemSlot() { return renderSystem_; }
+    // The tween system's place (engine::tween::TweenSystem): engine/tween makes it on first
+    // use; the world owns it.
+    std::unique_ptr<FrameSystem>& TweenSystemSlot() { return tweenSystem_; }
 
     // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
     // so a scene's creation hooks all run after its objects and fields are set up.
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<FrameSystem> inputDevices_;     // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> sdk_;              // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> renderSystem_;     // after systems_: it leaves them when destroyed
+    std::unique_ptr<FrameSystem> tweenSystem_;      // after systems_: it leaves them when destroyed
     std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingWake_;

@@ -35,6 +35,9 @@ struct MeshBatch {
     std::shared_ptr<const Mesh> mesh;
     bool lit = true;
     bool transparent = false;
+    // The instances turn the mesh inside out (a negative scale): its triangles wind the other
+    // way round on screen.
+    bool mirrored = false;
     uint32_t firstInstance = 0;  // into RenderFrame::instances
     uint32_t instanceCount = 0;
     // A morphed mesh (blend shapes): the positions that replace the mesh's, one per vertex,

@@ -34,15 +34,15 @@ uint32_t Bits(float f) {
     return u;
 }
 
-// Orders opaque items so that one mesh lit (or unlit) comes together; within a batch, equal
-// colours come together (by bits, so that even a NaN colour keeps the order strict), which
-// keeps the order of a frame the same whatever order the scene lists its objects in.
-auto BatchKey(const Mesh* mesh, const SurfaceStyle& s) {
-    return std::make_tuple(mesh, s.lit, Bits(s.color.r), Bits(s.color.g), Bits(s.color.b), Bits(s.color.a));
+// Orders opaque items so that each mesh, lit or unlit, comes together; the colours are part of
+// the key by their bits, so that even a NaN colour keeps the order strict.
+auto BatchKey(const Mesh* mesh, const SurfaceStyle& s, bool mirrored) {
+    return std::make_tuple(mesh, s.lit, mirrored, Bits(s.color.r), Bits(s.color.g), Bits(s.color.b),
+                           Bits(s.color.a));
 }
 
-bool SameBatch(const Mesh* a, const SurfaceStyle& sa, const Mesh* b, const SurfaceStyle& sb) {
-    return a == b && sa.lit == sb.lit && sa.transparent == sb.transparent;
+bool Mirrors(const Mat4& m) {
+    return glm::determinant(glm::mat3(m)) < 0;
 }
 
 bool SameOwner(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<const Mesh>& b) {
@@ -75,8 +75,9 @@ void RenderSystem::AddScreenPainter(ScreenPainter* painter, int order) {
         if (entry.second == painter) return;
     }
     // After every painter of the same or a lower order.
-    auto at = std::upper_bound(painters_.begin(), painters_.end(), order,
-                               [](int o, const std::pair<int, ScreenPainter*>& entry) { return o < entry.first; });
+    auto at =
+        std::upper_bound(painters_.begin(), painters_.end(), order,
+                         [](int o, const std::pair<int, ScreenPainter*>& entry) { return o < entry.first; });
     painters_.insert(at, {order, painter});
 }
 
@@ -173,7 +174,7 @@ void RenderSystem::GatherScene(Scene& scene) {
                 }
                 const SurfaceStyle style = StyleOf(renderer->material.get());
                 (style.transparent ? transparentItems_ : opaqueItems_)
-                    .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth});
+                    .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth, Mirrors(world)});
             } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c)) {
                 if (!skinned->Enabled() || !skinned->SharedMesh()) continue;
                 const Mesh* mesh = skinned->SharedMesh().get();
@@ -190,7 +191,8 @@ void RenderSystem::GatherScene(Scene& scene) {
                         ++culled_;
                         continue;
                     }
-                    opaqueItems_.push_back({mesh, nullptr, &skinned->SharedMesh(), SurfaceStyle{}, &world, depth});
+                    opaqueItems_.push_back({mesh, nullptr, &skinned->SharedMesh(), SurfaceStyle{}, &world,
+                                            depth, Mirrors(world)});
                     continue;
                 }
                 // A morphed mesh may move its vertices anywhere: it is always drawn, alone.
@@ -199,13 +201,15 @@ void RenderSystem::GatherScene(Scene& scene) {
                 batch.firstInstance = static_cast<uint32_t>(frame_.instances.size());
                 batch.instanceCount = 1;
                 batch.morphedVertices = &skinned->BlendedVertices();
+                batch.mirrored = Mirrors(world);
                 frame_.instances.push_back({world, SurfaceStyle{}.color});
                 frame_.opaque.push_back(std::move(batch));
             } else if (auto* light = dynamic_cast<Light*>(c)) {
                 if (lightFound_ || !light->Enabled()) continue;
                 lightFound_ = true;
                 const Vec3 forward = object->GetTransform()->Forward();
-                frame_.toLight = glm::length(forward) > 0 ? -glm::normalize(forward) : -Light::DefaultDirection();
+                frame_.toLight =
+                    glm::length(forward) > 0 ? -glm::normalize(forward) : -Light::DefaultDirection();
                 frame_.lightColor = light->color * light->intensity;
                 frame_.ambientSky = light->ambientSky;
                 frame_.ambientGround = light->ambientGround;
@@ -240,15 +244,21 @@ bool RenderSystem::Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& 
     for (const Vec4& p : planes_) {
         if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
     }
-    if (fogCullDistance_ > 0 && glm::length(center - frame_.cameraPosition) - radius > fogCullDistance_) return false;
+    if (fogCullDistance_ > 0 && glm::length(center - frame_.cameraPosition) - radius > fogCullDistance_)
+        return false;
     depth = Vec3(frame_.view * Vec4(center, 1)).z;
     return true;
 }
 
 void RenderSystem::BuildBatches() {
-    // Opaque: one batch per mesh, lit or not.
-    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
-              [](const Item& a, const Item& b) { return BatchKey(a.mesh, a.style) < BatchKey(b.mesh, b.style); });
+    // Opaque: one batch per mesh, lit or not, mirrored or not.
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+        return BatchKey(a.mesh, a.style, a.mirrored) < BatchKey(b.mesh, b.style, b.mirrored);
+    });
+    const auto sameBatch = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.style.lit == b.style.lit && a.style.transparent == b.style.transparent &&
+               a.mirrored == b.mirrored;
+    };
     auto emit = [&](std::vector<MeshBatch>& into, const std::vector<Item>& items) {
         for (size_t i = 0; i < items.size();) {
             const Item& first = items[i];
@@ -256,9 +266,10 @@ void RenderSystem::BuildBatches() {
             batch.mesh = first.shared ? *first.shared : std::shared_ptr<const Mesh>(*first.sharedMutable);
             batch.lit = first.style.lit;
             batch.transparent = first.style.transparent;
+            batch.mirrored = first.mirrored;
             batch.firstInstance = static_cast<uint32_t>(frame_.instances.size());
             size_t j = i;
-            while (j < items.size() && SameBatch(items[j].mesh, items[j].style, first.mesh, first.style)) {
+            while (j < items.size() && sameBatch(items[j], first)) {
                 frame_.instances.push_back({*items[j].world, items[j].style.color});
                 ++j;
             }

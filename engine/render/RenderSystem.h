@@ -78,6 +78,7 @@ private:
         SurfaceStyle style;
         const Mat4* world;
         float depth;  // along the view, for transparent ones
+        bool mirrored;
     };
     struct Bounds {
         std::weak_ptr<const Mesh> mesh;

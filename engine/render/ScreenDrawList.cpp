@@ -30,8 +30,9 @@ void ScreenDrawList::AddTriangles(std::span<const ScreenVertex> vertices, std::s
 
 void ScreenDrawList::AddQuad(Vec2 min, Vec2 max, Color color, TextureId texture, Vec2 uvTopLeft,
                              Vec2 uvBottomRight) {
-    AddQuad({Vec2{min.x, min.y}, Vec2{max.x, min.y}, Vec2{max.x, max.y}, Vec2{min.x, max.y}}, color, texture,
-            {Vec2{uvTopLeft.x, uvBottomRight.y}, uvBottomRight, Vec2{uvBottomRight.x, uvTopLeft.y}, uvTopLeft});
+    AddQuad(
+        {Vec2{min.x, min.y}, Vec2{max.x, min.y}, Vec2{max.x, max.y}, Vec2{min.x, max.y}}, color, texture,
+        {Vec2{uvTopLeft.x, uvBottomRight.y}, uvBottomRight, Vec2{uvBottomRight.x, uvTopLeft.y}, uvTopLeft});
 }
 
 void ScreenDrawList::AddQuad(const std::array<Vec2, 4>& corners, Color color, TextureId texture,

@@ -4,7 +4,8 @@ namespace engine {
 namespace {
 
 bool Fits(int width, int height, const std::vector<uint8_t>& rgba) {
-    return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    return width > 0 && height > 0 &&
+           rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ TextureId TextureStore::Create(int width, int height, std::vector<uint8_t> rgba)
 }
 
 bool TextureStore::Update(TextureId id, int width, int height, std::vector<uint8_t> rgba) {
-    if (id == kWhiteTexture || id > slots_.size() || !slots_[id - 1].used || !Fits(width, height, rgba)) return false;
+    if (id == kWhiteTexture || id > slots_.size() || !slots_[id - 1].used || !Fits(width, height, rgba))
+        return false;
     slots_[id - 1].texture = Texture{width, height, std::move(rgba), ++lastVersion_};
     return true;
 }

@@ -219,6 +219,37 @@ TEST_F(RingrunProgram, AScriptedRunStartsSteersAndFallsOffABridge) {
     EXPECT_EQ(report["levels"][0]["outcome"], "lose");
 }
 
+TEST_F(RingrunProgram, AfterAFallTheLosePanelsButtonRestartsTheSameLevel) {
+    // The fall of the bridge script, then, once the lose panel is up (about 11 s in), a click
+    // on its button by name.
+    std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":2}}}"})";
+    const ProgramRun run =
+        Ringrun("--headless --max-frames 900 --seed 3 --data-dir " + dir.string() + " --input " +
+                RINGRUN_TEST_DATA "/fall_then_retry.json --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("scripted click"), std::string::npos)
+        << "the click found its button: " << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto starts = Events(report, "level_start");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["win"], false);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["level"], 2) << "the same level again";
+    // The restart comes from the click at 12 s, after the panel showed.
+    EXPECT_GT(starts[1]["frame"].get<int>(), ends[0]["frame"].get<int>());
+    EXPECT_NEAR(starts[1]["frame"].get<int>() / 60.0, 12.0, 0.05);
+    EXPECT_EQ(Events(report, "level_loaded").size(), 2u) << "the level's scene loads again";
+    ASSERT_EQ(report["levels"].size(), 2u);
+    EXPECT_EQ(report["levels"][0]["outcome"], "lose");
+    EXPECT_TRUE(report["levels"][1]["outcome"].is_null());
+    // A retry leaves the stored level where it was; the run's first level end recorded the
+    // tutorial hint as passed, once.
+    const nlohmann::json stored = nlohmann::json::parse(report["prefs"]["Data"].get<std::string>());
+    EXPECT_EQ(stored["Game"]["Level"]["Value"], 2);
+    EXPECT_EQ(stored["TutorialData"]["Passed"]["Value"], nlohmann::json::array({0}));
+}
+
 TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     // Level 2 (stored 1) turns right and then left; a swipe alone walks it to the stop wall.
     std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":1}}}"})";

@@ -74,17 +74,23 @@ bool IsWater(Rgb c) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("ringrun-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::path(testing::TempDir()) /
+            ("ringrun-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The program on a virtual screen of its own.
+    // The program on a virtual screen of its own. In a sanitizer build the leak check is off
+    // for it: the GL driver keeps allocations to the end of the process, in libraries that
+    // cannot be told apart once unloaded (memory errors are still caught).
     ProgramRun Windowed(const std::string& args) {
-        return Shell("xvfb-run -a -s '-screen 0 1280x1400x24' " + std::string(RINGRUN_BINARY) + " " + args +
-                   " --seed 1 --data-dir " + dir.string());
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        return Shell("ASAN_OPTIONS='" + options + "' xvfb-run -a -s '-screen 0 1280x1400x24' " +
+                     std::string(RINGRUN_BINARY) + " " + args + " --seed 1 --data-dir " + dir.string());
     }
 
     fs::path dir;
@@ -116,7 +122,8 @@ TEST_F(WindowRun, AScriptedSwipeStartsTheRunAndTheScreenshotShowsSkyTrackAndWate
     for (int x : {10, p.width / 2, p.width - 10}) EXPECT_TRUE(IsSky(p.At(x, 4))) << "sky at x " << x;
     // The track runs up the middle from the bottom half towards the horizon.
     int track = 0, rows = 0;
-    for (int y = p.height * 35 / 100; y < p.height * 70 / 100; y += 4, ++rows) track += IsTrack(p.At(p.width / 2, y));
+    for (int y = p.height * 35 / 100; y < p.height * 70 / 100; y += 4, ++rows)
+        track += IsTrack(p.At(p.width / 2, y));
     EXPECT_GT(track, rows / 2) << "track pixels up the middle: " << track << " of " << rows;
     // The sea below on both sides.
     EXPECT_TRUE(IsWater(p.At(4, p.height - 4)));

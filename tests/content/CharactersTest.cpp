@@ -188,7 +188,7 @@ TEST_F(Characters, StandsOnTheTrackAndWalksAlongIt) {
     for (size_t which = 0; which < templates.size(); ++which) {
         SCOPED_TRACE(templates[which]->Name());
         // Dropped from a little above: it lands and rests with its feet on the top.
-        const CharacterParts parts = Spawn(which, {2.0f * static_cast<float>(which) - 2, 0.5f, 0});
+        const CharacterParts parts = Spawn(which, {2.0f * static_cast<float>(which % 3) - 2, 0.5f, 0});
         w.Simulate(1.0);
         const Vec3 standing = parts.root->GetTransform()->Position();
         EXPECT_NEAR(standing.y, 0, 0.02);

@@ -53,7 +53,11 @@ TEST(LevelFile, TheShippedLevelsAllLoadAndRiseInDifficulty) {
     };
     using content::PieceType;
     EXPECT_EQ(load.levels[0].track.size(), 1u);
-    EXPECT_TRUE(load.levels[0].objects.empty());
+    // Nothing to dodge on it, only things to pick up.
+    EXPECT_FALSE(load.levels[0].objects.empty());
+    for (const auto& object : load.levels[0].objects) {
+        EXPECT_TRUE(object.kind == "ring" || object.kind == "diamond") << object.kind;
+    }
     bool cornersOnly = false, bridgesOnly = false, both = false;
     for (const auto& level : load.levels) {
         const int corners = count(level, PieceType::Corner), bridges = count(level, PieceType::Bridge);

@@ -1,10 +1,10 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 
 #define GLFW_INCLUDE_ES3
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include <GLFW/glfw3.h>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -83,7 +83,8 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
             glfwWindowHint(GLFW_SAMPLES, samples);
             glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
             glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-            window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+            window_ =
+                glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
             if (window_) break;
         }
         if (window_ || samples == 0) break;
@@ -158,7 +159,8 @@ int64_t DesktopWindow::Run(const RunOptions& run, const FrameHooks& hooks) {
         last = now;
         if (hooks.beforeFrame) {
             const TimeState& time = world.GetTime();
-            hooks.beforeFrame(frames == 0 ? 0.0 : time.time + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
+            hooks.beforeFrame(frames == 0 ? 0.0
+                                          : time.time + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
         }
         world.Tick(frameTime);
         ++frames;
@@ -216,11 +218,17 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
     }
     if (action != GLFW_PRESS || !self->onKey) return;
     switch (key) {
-        case GLFW_KEY_R: self->onKey(Key::R); break;
-        case GLFW_KEY_F1: self->onKey(Key::F1); break;
-        case GLFW_KEY_GRAVE_ACCENT: self->onKey(Key::GraveAccent); break;
-        case GLFW_KEY_ESCAPE: self->onKey(Key::Escape); break;
-        default: break;
+        case GLFW_KEY_R:
+            self->onKey(Key::R);
+            break;
+        case GLFW_KEY_F1:
+            self->onKey(Key::F1);
+            break;
+        case GLFW_KEY_GRAVE_ACCENT:
+            self->onKey(Key::GraveAccent);
+            break;
+        default:
+            break;
     }
 }
 

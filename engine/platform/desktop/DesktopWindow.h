@@ -39,7 +39,7 @@ struct WindowOptions {
 };
 
 // Keys the program may act on (others are not reported).
-enum class Key { R, F1, GraveAccent, Escape };
+enum class Key { R, F1, GraveAccent };
 
 class DesktopWindow {
 public:

@@ -1,13 +1,14 @@
 #include "engine/platform/desktop/PngFile.h"
 
-#include <stb_image_write.h>
-
 #include <vector>
+
+#include <stb_image_write.h>
 
 namespace engine::platform {
 
 bool WritePng(const std::string& path, const PixelImage& image, std::string& error) {
-    const size_t pixels = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0));
+    const size_t pixels =
+        static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0));
     if (pixels == 0 || image.rgba.size() != pixels * 4) {
         error = "there is no picture to write to " + path;
         return false;

@@ -1,11 +1,11 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include <GLES3/gl3.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlShaders.h"
@@ -71,8 +71,9 @@ uint8_t ToByte(float v) {
 void PointInstances(size_t offset) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint i = 0; i < 4; ++i) {
-        glVertexAttribPointer(kModelAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+        glVertexAttribPointer(
+            kModelAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
     }
     glVertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset + offsetof(MeshInstance, color)));
@@ -135,12 +136,13 @@ GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
     ok_ = p.screen != 0;
     if (!ok_) return;
     p.m = {glGetUniformLocation(p.mesh, "uViewProjection"), glGetUniformLocation(p.mesh, "uLit"),
-           glGetUniformLocation(p.mesh, "uCameraPosition"),
-           glGetUniformLocation(p.mesh, "uToLight"),       glGetUniformLocation(p.mesh, "uLightColor"),
-           glGetUniformLocation(p.mesh, "uAmbientSky"),    glGetUniformLocation(p.mesh, "uAmbientGround"),
-           glGetUniformLocation(p.mesh, "uFogColor"),      glGetUniformLocation(p.mesh, "uFogDensity")};
-    p.s = {glGetUniformLocation(p.sky, "uInverseViewProjection"), glGetUniformLocation(p.sky, "uCameraPosition"),
-           glGetUniformLocation(p.sky, "uZenith"), glGetUniformLocation(p.sky, "uHorizon")};
+           glGetUniformLocation(p.mesh, "uCameraPosition"), glGetUniformLocation(p.mesh, "uToLight"),
+           glGetUniformLocation(p.mesh, "uLightColor"),     glGetUniformLocation(p.mesh, "uAmbientSky"),
+           glGetUniformLocation(p.mesh, "uAmbientGround"),  glGetUniformLocation(p.mesh, "uFogColor"),
+           glGetUniformLocation(p.mesh, "uFogDensity")};
+    p.s = {glGetUniformLocation(p.sky, "uInverseViewProjection"),
+           glGetUniformLocation(p.sky, "uCameraPosition"), glGetUniformLocation(p.sky, "uZenith"),
+           glGetUniformLocation(p.sky, "uHorizon")};
     p.u = {glGetUniformLocation(p.screen, "uScreenSize"), glGetUniformLocation(p.screen, "uTexture")};
 
     glGenBuffers(1, &instanceBuffer_);
@@ -207,16 +209,18 @@ const GlRenderer::GpuMesh* GlRenderer::Prepare(const std::shared_ptr<const Mesh>
     std::vector<uint32_t> checked;
     const std::vector<uint32_t>* indices = &mesh->indices;
     const size_t whole = mesh->indices.size() / 3 * 3;
-    const bool bad = whole != mesh->indices.size() ||
-                     std::any_of(mesh->indices.begin(), mesh->indices.end(),
-                                 [&](uint32_t i) { return i >= g.vertexCount; });
+    const bool bad =
+        whole != mesh->indices.size() || std::any_of(mesh->indices.begin(), mesh->indices.end(),
+                                                     [&](uint32_t i) { return i >= g.vertexCount; });
     if (bad) {
         for (size_t t = 0; t < whole; t += 3) {
             const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
-            if (a < g.vertexCount && b < g.vertexCount && c < g.vertexCount) checked.insert(checked.end(), {a, b, c});
+            if (a < g.vertexCount && b < g.vertexCount && c < g.vertexCount)
+                checked.insert(checked.end(), {a, b, c});
         }
         indices = &checked;
-        Debug::LogWarning("mesh '" + mesh->name + "': triangles with a vertex index out of range are not drawn");
+        Debug::LogWarning("mesh '" + mesh->name +
+                          "': triangles with a vertex index out of range are not drawn");
     }
     g.drawCount = static_cast<GLsizei>(indices->size());
 
@@ -224,8 +228,8 @@ const GlRenderer::GpuMesh* GlRenderer::Prepare(const std::shared_ptr<const Mesh>
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.positions);
     glBindBuffer(GL_ARRAY_BUFFER, g.positions);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertexCount * sizeof(Vec3)), mesh->vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertexCount * sizeof(Vec3)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
 
@@ -294,14 +298,16 @@ void GlRenderer::Render(const RenderFrame& frame, const TextureStore& textures) 
         if (frame.GradientSky()) DrawSky(frame);
         if (!frame.instances.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(MeshInstance)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(frame.instances.size() * sizeof(MeshInstance)),
                          frame.instances.data(), GL_STREAM_DRAW);
         }
         const Programs& p = *programs_;
         glUseProgram(p.mesh);
         const Mat4 viewProjection = frame.projection * frame.view;
         glUniformMatrix4fv(p.m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-        glUniform3f(p.m.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+        glUniform3f(p.m.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y,
+                    frame.cameraPosition.z);
         glUniform3f(p.m.toLight, frame.toLight.x, frame.toLight.y, frame.toLight.z);
         SetColor3(p.m.lightColor, frame.lightColor);
         SetColor3(p.m.ambientSky, frame.ambientSky);
@@ -354,6 +360,7 @@ void GlRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
         const GpuMesh* g = Prepare(batch.mesh);
         if (g->drawCount == 0 || batch.instanceCount == 0) continue;
         glUniform1f(p.m.lit, batch.lit ? 1.0f : 0.0f);
+        glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
         const bool morphed = batch.morphedVertices && batch.morphedVertices->size() == g->vertexCount;
         if (morphed) {
             glBindVertexArray(morphVao_);
@@ -406,8 +413,9 @@ void GlRenderer::DrawScreen(const RenderFrame& frame, const TextureStore& textur
                  list.Indices().data(), GL_STREAM_DRAW);
     for (const ScreenCommand& command : list.Commands()) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture, textures));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += command.indexCount / 3;
     }
@@ -434,8 +442,8 @@ bool GlRenderer::ReadPixels(PixelImage& out) {
     out.rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height_ - 1 - y) * stride],
-                    stride);
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(height_ - 1 - y) * stride], stride);
     }
     return true;
 }

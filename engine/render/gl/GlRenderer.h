@@ -1,6 +1,9 @@
 // GlRenderer: the back end that draws with OpenGL ES 3.0 (the same calls run on WebGL 2).
 // Meshes are instanced, one draw call per batch; each mesh's geometry stays on the GPU while
-// the mesh lives. Textures of the 2D drawing are sent when first used and when they change.
+// the mesh lives. Every triangle is shaded flat from its own plane (the mesh's normals are not
+// needed), lit by the frame's sun and sky/ground ambient and faded into the fog; back faces
+// (clockwise on screen) are not drawn. Textures of the 2D drawing are sent when first used and
+// when they change.
 //
 // Make it, use it and destroy it with its GL context current (the window's). It draws to the
 // framebuffer bound when Render is called (a window's back buffer).

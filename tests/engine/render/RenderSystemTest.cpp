@@ -71,7 +71,8 @@ protected:
 TEST_F(RenderSystemTest, ManyEqualBoxesAreOneDrawCallWhateverTheirColours) {
     const Color colors[] = {kRed, kGreen, kBlue};
     for (int i = 0; i < 300; ++i) {
-        Show({(static_cast<float>(i % 20) - 10) * 0.5f, 0, 20.0f + static_cast<float>(i / 20)}, box, Paint(colors[i % 3]));
+        Show({(static_cast<float>(i % 20) - 10) * 0.5f, 0, 20.0f + static_cast<float>(i / 20)}, box,
+             Paint(colors[i % 3]));
     }
     const RenderFrame& frame = Frame();
     ASSERT_EQ(frame.opaque.size(), 1u);
@@ -87,7 +88,7 @@ TEST_F(RenderSystemTest, ManyEqualBoxesAreOneDrawCallWhateverTheirColours) {
     EXPECT_EQ(stats.triangles, 300 * 12);
 }
 
-TEST_F(RenderSystemTest, BatchesSplitByMeshLightingAndTransparency) {
+TEST_F(RenderSystemTest, BatchesSplitByMeshLightingTransparencyAndMirroring) {
     for (int i = 0; i < 10; ++i) {
         const float x = (static_cast<float>(i) - 5) * 0.5f;
         Show({x, 0, 10}, box, Paint(kRed));
@@ -97,11 +98,17 @@ TEST_F(RenderSystemTest, BatchesSplitByMeshLightingAndTransparency) {
     }
     // A renderer without a material draws lit white, in the lit batch of its mesh.
     Show({0, 2, 10}, box, nullptr);
+    // A mirrored box (a negative scale) winds the other way round: a batch of its own.
+    Show({0, -2, 10}, box, Paint(kRed))->GetTransform()->SetLocalScale({-1, 1, 1});
     const RenderFrame& frame = Frame();
-    EXPECT_EQ(frame.opaque.size(), 3u);  // lit boxes, unlit boxes, lit balls
-    EXPECT_EQ(render->LastStats().drawCalls, static_cast<int>(frame.opaque.size() + frame.transparent.size()));
+    EXPECT_EQ(frame.opaque.size(), 4u);  // lit boxes, unlit boxes, lit balls, the mirrored box
+    EXPECT_EQ(render->LastStats().drawCalls,
+              static_cast<int>(frame.opaque.size() + frame.transparent.size()));
     for (const engine::MeshBatch& batch : frame.opaque) {
-        EXPECT_EQ(batch.instanceCount, batch.mesh.get() == box.get() && batch.lit ? 11u : 10u);
+        const uint32_t expected = batch.mirrored                               ? 1u
+                                  : batch.mesh.get() == box.get() && batch.lit ? 11u
+                                                                               : 10u;
+        EXPECT_EQ(batch.instanceCount, expected);
         EXPECT_FALSE(batch.transparent);
     }
     // Transparent boxes in one row are at one depth: one batch.
@@ -128,16 +135,16 @@ TEST_F(RenderSystemTest, TransparentMeshesComeFarToNearAndSplitWhereAnotherMeshI
 }
 
 TEST_F(RenderSystemTest, OnlyWhatTheCameraCouldSeeIsGathered) {
-    Show({0, 0, 10}, box, Paint(kRed));  // the one that shows
-    Show({0, 0, -10}, box, Paint(kRed));                                   // behind the camera
-    Show({200, 0, 10}, box, Paint(kRed));                                  // far off to the side
-    Show({0, 0, 10}, box, Paint(kRed))->SetActive(false);                  // inactive
+    Show({0, 0, 10}, box, Paint(kRed));                    // the one that shows
+    Show({0, 0, -10}, box, Paint(kRed));                   // behind the camera
+    Show({200, 0, 10}, box, Paint(kRed));                  // far off to the side
+    Show({0, 0, 10}, box, Paint(kRed))->SetActive(false);  // inactive
     Show({0, 0, 10}, box, Paint(kRed))->GetComponent<MeshRenderer>()->SetEnabled(false);
-    Show({0, 0, 10}, nullptr, Paint(kRed));                                // no mesh
-    Show({0, 0, 10}, std::make_shared<const Mesh>(), Paint(kRed));         // an empty mesh
+    Show({0, 0, 10}, nullptr, Paint(kRed));                         // no mesh
+    Show({0, 0, 10}, std::make_shared<const Mesh>(), Paint(kRed));  // an empty mesh
     GameObject* parent = w.Create("Parent");
     Show({0, 0, 10}, box, Paint(kRed))->GetTransform()->SetParent(parent->GetTransform());
-    parent->SetActive(false);                                              // below an inactive parent
+    parent->SetActive(false);  // below an inactive parent
     // A template's objects never show; the objects that survive scene loads do.
     GameObject* prefab = engine::CreateTemplate("Prefab");
     prefab->AddComponent<MeshRenderer>(box, Paint(kRed));
@@ -191,7 +198,8 @@ TEST_F(RenderSystemTest, FogAndSkyComeFromTheActiveScene) {
 
 TEST_F(RenderSystemTest, TheFirstEnabledLightLightsTheFrame) {
     const RenderFrame& lit = Frame();
-    EXPECT_NEAR(glm::length(lit.toLight - (-engine::Light::DefaultDirection())), 0, 1e-5) << "the default sun";
+    EXPECT_NEAR(glm::length(lit.toLight - (-engine::Light::DefaultDirection())), 0, 1e-5)
+        << "the default sun";
 
     GameObject* off = w.Create("Off");
     off->AddComponent<engine::Light>()->SetEnabled(false);
@@ -241,7 +249,8 @@ TEST_F(RenderSystemTest, AMorphedMeshIsDrawnAloneWithItsBlendedVertices) {
 // Records the order it was asked to paint in, and adds one textured quad.
 class Painter : public engine::ScreenPainter {
 public:
-    Painter(std::vector<int>& log, int id, engine::TextureId texture) : log_(log), id_(id), texture_(texture) {}
+    Painter(std::vector<int>& log, int id, engine::TextureId texture)
+        : log_(log), id_(id), texture_(texture) {}
     void PaintScreen(engine::ScreenDrawList& list) override {
         log_.push_back(id_);
         list.AddQuad({0, 0}, {10, 10}, {1, 1, 1, 1}, texture_);

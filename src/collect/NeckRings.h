@@ -1,0 +1,54 @@
+// NeckRings: what the neck builders share (RingCollector, BigRingCollector, LifebuoyCollector):
+// the pool of ring objects, the width profile of a neck, showing and hiding the rings between
+// two lengths, the head collider that grows with the neck and the burst of lost rings.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class CapsuleCollider;
+class ParticleSystem;
+}  // namespace engine
+class NeckRingBehaviour;
+
+class NeckRings {
+public:
+    using Pool = std::vector<engine::Ref<engine::Transform>>;
+
+    // Head-collider height added per ring, whatever the rings' spacing.
+    static constexpr float kColliderStepPerRing = 0.064128f;
+    // Seconds a burst of lost rings lives.
+    static constexpr float kBurstLifetime = 2.0f;
+
+    // The local scale of ring `index` in a neck of `count` rings: (c, 1, c) multiplied by
+    // scaleFactor^(count - 1), c being `widthCurve` at index / count (0 at the bottom ring).
+    static engine::Vec3 RingScale(const engine::AnimationCurve& widthCurve, float scaleFactor, int index,
+                                  int count);
+
+    // The children of `holder` in child order (none without a holder): a pool's first rings.
+    static Pool ChildrenOf(const engine::Transform* holder);
+    // Instantiates `prefab` under `holder` (keeping the template's local placement) until the
+    // pool holds `count` rings.
+    static void Grow(Pool& pool, int count, engine::GameObject* prefab, engine::Transform* holder);
+    // From a neck of `shown` rings to one of `count`: hides rings count .. shown-1, or shows
+    // rings shown .. count-1 with their scales for a neck of `count`, in increasing order.
+    static void ShowOrHide(const Pool& pool, int shown, int count, const engine::AnimationCurve& widthCurve,
+                           float scaleFactor);
+    // The ring behaviour of pool entry `index`, or nullptr.
+    static NeckRingBehaviour* RingAt(const Pool& pool, int index);
+
+    // Sets the capsule's height, then its centre's y to half the height read back (the capsule
+    // keeps standing on the feet), keeping centre x and z.
+    static void FitHeadCollider(engine::CapsuleCollider* collider, float height);
+
+    // Sets burst 0 of the `prefab` template itself to `count` particles at time 0 (clamped to
+    // the particle count's range 0 .. 65535), spawns the template at `spawnPoint`'s world
+    // position and rotation without a parent and destroys the instance kBurstLifetime later.
+    static void SpawnBurst(engine::ParticleSystem* prefab, const engine::Transform* spawnPoint, int count);
+};

@@ -1,0 +1,77 @@
+#include "collect/RingCollector.h"
+
+#include <algorithm>
+
+#include "collect/NeckRingBehaviour.h"
+#include "collect/NeckRings.h"
+#include "engine/core/Log.h"
+#include "game/GameC.h"
+
+void RingCollector::Start() {
+    rings = NeckRings::ChildrenOf(ringsHolder.Get());
+    showedRings = 0;
+}
+
+void RingCollector::MakeNeckWithRings(int ringsToShow) {
+    const int n = std::max(ringsToShow, 0);
+    NeckRings::Grow(rings, n, neckRingsPrefab.Get(), ringsHolder.Get());
+    NeckRings::ShowOrHide(rings, showedRings, n, ringScaleAnimationCurve, scaleFactor);
+    showedRings = n;
+
+    if (CameraLookAtScript* lookAt = cameraLookAt.Get()) {
+        engine::Transform* point = lookAt->GetTransform();
+        engine::Vec3 p = point->LocalPosition();
+        p.y = std::max(0.0f, lookAtPointOffcet * static_cast<float>(n - 1) + lookAtStartPosition);
+        point->SetLocalPosition(p);
+    }
+
+    NeckRings::FitHeadCollider(
+        headCollider.Get(),
+        std::max(startColliderScaleOffcet,
+                 static_cast<float>(n) * NeckRings::kColliderStepPerRing + startColliderScaleOffcet));
+
+    const float weight = std::max(0.0f, neckBlendShapeFactor * static_cast<float>(n - 1));
+    if (::PlayerSkinController* skin = PlayerSkinController.Get()) {
+        if (engine::SkinnedMeshRenderer* body = skin->CurrentBodyMesh())
+            body->SetBlendShapeWeight(BlendShapeIndexUse, weight);
+        if (engine::SkinnedMeshRenderer* hair = skin->CurrentHairMesh())
+            hair->SetBlendShapeWeight(BlendShapeIndexUse, weight);
+    }
+
+    for (int i = 0; i < n && i < static_cast<int>(rings.size()); ++i) {
+        engine::Transform* ring = rings[i].Get();
+        if (!ring) continue;
+        engine::Vec3 p = ring->LocalPosition();
+        p.y = static_cast<float>(i) * ringOffcet;
+        ring->SetLocalPosition(p);
+        const engine::Vec3 scale = NeckRings::RingScale(ringScaleAnimationCurve, scaleFactor, i, n);
+        ring->SetLocalScale(scale);
+        // A show animation started above goes on from this scale at the end of the frame.
+        if (NeckRingBehaviour* behaviour = NeckRings::RingAt(rings, i)) behaviour->SetBaseScale(scale);
+    }
+
+    // The gold sparkle sits on the top ring shown (the bottom ring of the pool when none is).
+    const int top = std::max(n - 1, 0);
+    if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get();
+        effect && top < static_cast<int>(rings.size())) {
+        if (engine::Transform* ring = rings[top].Get()) effect->MoveGoldPositionTo(ring->Position());
+    }
+}
+
+void RingCollector::SpawnDamageEffect(int ringCount) {
+    NeckRings::SpawnBurst(damaggeEffectPrefab.Get(), particleSpawnPoint.Get(), ringCount);
+}
+
+void RingCollector::OnTriggerEnter(engine::Collider* other) {
+    if (!other) return;
+    engine::GameObject* touched = other->GetGameObject();
+    GameC* game = GameC::Instance();
+    if (touched->CompareTag("Ring")) {
+        engine::Debug::Log("R");
+        if (game) game->RingCollected(touched, false);
+        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayGold();
+    } else if (touched->CompareTag("Diamond")) {
+        if (game) game->DiamondCollected(touched);
+        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayDiamond();
+    }
+}

@@ -1,0 +1,58 @@
+// Small components that move or pin scene objects along the track every frame.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+
+// Moves its object backwards (along its own -z) at `speed`.
+class MoveBack : public engine::Behaviour {
+public:
+    // Editor-set: units per second.
+    float speed = 5;
+    // Its own transform, taken at start.
+    engine::Ref<engine::Transform> thisTrasnform;
+
+    void Start() override;
+    void Update() override;
+};
+
+// Keeps its object at the world origin whatever its parent does.
+class DoNotMove : public engine::Behaviour {
+public:
+    void Update() override;
+};
+
+// After all frame updates, sets its local rotation back to none, undoing whatever turned it
+// within its parent during the frame.
+class LocalRotationSetZero : public engine::Behaviour {
+public:
+    void LateUpdate() override;
+};
+
+// Turns its object by _rotateValue every _rotateSpeed seconds, once or for ever, through a
+// sequence of the tween library made when it wakes (set the fields before: in a template, or
+// while the scene is built). The turn is relative and blendable, so it adds to whatever else
+// turns the object; turns beyond 360 degrees are kept. Nothing stops the sequence; it ends
+// with the object.
+class ObjectRotateControl : public engine::Behaviour {
+public:
+    // Editor-set: turn again and again (each loop turns the object further).
+    bool _isLoop = false;
+    // Editor-set: the turn's ease.
+    engine::tween::Ease _rotateEaseType = engine::tween::Ease::Linear;
+    // Editor-set: the turn, Euler degrees.
+    engine::Vec3 _rotateValue{0};
+    // Editor-set: seconds one turn takes (larger turns slower).
+    float _rotateSpeed = 1;
+    // The running sequence.
+    engine::tween::Sequence _rotateSequence;
+
+    void Awake() override;
+};
+
+// Does nothing: a marker whose start and frame steps are empty.
+class Mover : public engine::Behaviour {};

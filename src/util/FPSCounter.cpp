@@ -1,0 +1,25 @@
+#include "util/FPSCounter.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+
+void FPSCounter::Start() {
+    StartCoroutine(Count());
+}
+
+engine::Routine FPSCounter::Count() {
+    int count = 0;
+    float t = 0;
+    co_await engine::WaitForNextFrame{};
+    while (true) {
+        t += engine::Time::DeltaTime();
+        ++count;
+        if (t >= 1.0f) {
+            if (engine::ui::Label* label = counterText.Get()) label->SetText(std::to_string(count));
+            StartCoroutine(Count());
+            co_return;
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+}
