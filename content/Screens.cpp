@@ -34,7 +34,8 @@
 //
 // Sprites by name (an empty name is a plain rectangle of the colour): icon_restart,
 // icon_settings, icon_sound_on, icon_sound_off, icon_vibration_on, icon_vibration_off,
-// icon_coin, icon_diamond, tutorial_hand, tutorial_circle, button.
+// icon_coin, icon_diamond, tutorial_hand, tutorial_circle, and rounded (the buttons and the
+// settings underlay).
 #include "content/Screens.h"
 
 #include <string>
@@ -192,11 +193,11 @@ void BuildSettings(engine::Transform* canvas) {
     const Vec2 corner{1, 1};
     settings->underlayImage =
         AddImage(Placed("SettingsUnderlay", root->GetTransform(), corner, {-80, -345}, {116, 240}), kUnderlay,
-                 "button");
+                 "rounded");
 
     auto toggle = [&](const char* name, const char* iconName, float y, engine::Ref<Image>& icon) {
         RectTransform* rect = Placed(name, root->GetTransform(), corner, {-80, y}, {92, 92});
-        engine::ui::Button* button = AddButton(rect, kToggle, "button");
+        engine::ui::Button* button = AddButton(rect, kToggle, "rounded");
         icon = AddImage(Placed(iconName, rect->GetTransform(), {0.5f, 0.5f}, {0, 0}, {64, 64}), kToggleIcon);
         rect->GetGameObject()->SetActive(false);
         return button;
@@ -309,8 +310,8 @@ WinUI* BuildWinPanel(engine::Transform* canvas) {
     win->DiamondsTotal =
         AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {40, 0}, {220, 120}), "0", 88, kGold);
 
-    win->button =
-        AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "button", "CONTINUE");
+    win->button = AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "rounded",
+                            "CONTINUE");
     win->button->SetInteractable(false);
     // The coins are re-booked before Hide takes the next level (Show finds this listener
     // already there and does not add another).
@@ -331,7 +332,7 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
     engine::Transform* panel = lose->GetTransform();
     AddLabel(Placed("Title", panel, {0.5f, 0.62f}, {0, 0}, {660, 100}), "LEVEL FAILED", 64);
     lose->button =
-        AddButton(Placed("LoseButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kOrange, "button", "RETRY");
+        AddButton(Placed("LoseButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kOrange, "rounded", "RETRY");
     lose->button->SetInteractable(false);
     lose->button->onClick.Add(lose, &LoseUI::Hide);
     return lose;
@@ -377,7 +378,7 @@ void BuildDebugTools(engine::Transform* canvas) {
 
     console->loadLevelButton =
         AddButton(Placed("LoadLevelButton", panel->GetTransform(), {0.5f, 0.5f}, {190, 30}, {180, 90}),
-                  kGreen, "button", "LOAD", 40);
+                  kGreen, "rounded", "LOAD", 40);
     console->messageText =
         AddLabel(Placed("QAMessage", panel->GetTransform(), {0.5f, 0}, {0, 80}, {600, 100}), "", 26, kOrange);
     console->qaPanel = panel->GetGameObject();

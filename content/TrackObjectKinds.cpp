@@ -1,5 +1,6 @@
 #include "content/TrackObjectKinds.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kMaxCount = 1000;       // rings, damage, limits, multipliers
-constexpr float kMaxWidth = 100.0f;   // of a gate, a laser, a wall, a zone
+constexpr int kMaxCount = 1000;        // rings, damage, limits, multipliers
 constexpr float kMaxTurn = 100000.0f;  // degrees
 
 // An optional whole number from `low` to `high`.
@@ -56,8 +56,10 @@ json ReadRotate(LevelMembers& m) {
         if (ok) {
             values["by"] = *by;
         } else {
-            r.Error("by", "must be three numbers, the degrees about x, y and z (each at most 100000 either way), not " +
-                              Quote(*by));
+            r.Error(
+                "by",
+                "must be three numbers, the degrees about x, y and z (each at most 100000 either way), not " +
+                    Quote(*by));
         }
     }
     values["seconds"] = r.Number("seconds", NumberRule::Above(0)).value_or(1);
@@ -89,8 +91,8 @@ void BuildMovers(const json& values, engine::GameObject& placed) {
         const json& by = rotate["by"];
         control->_rotateValue = {by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
         control->_rotateSpeed = rotate["seconds"].get<float>();
-        control->_rotateEaseType =
-            engine::tween::EaseFromName(rotate["ease"].get<std::string>()).value_or(engine::tween::Ease::Linear);
+        control->_rotateEaseType = engine::tween::EaseFromName(rotate["ease"].get<std::string>())
+                                       .value_or(engine::tween::Ease::Linear);
         control->_isLoop = rotate["loop"].get<bool>();
     }
     if (const float speed = values["moveBack"].get<float>(); speed > 0) {
@@ -136,7 +138,7 @@ Obstacle* BuildHandSlapKind(const json& values, engine::GameObject& placed) {
 }
 
 void ReadLaser(LevelMembers& m, json& values) {
-    values["width"] = m.Number("width", 1.8f, NumberRule::Above(0, kMaxWidth));
+    values["width"] = m.Number("width", 1.8f, NumberRule::Above(0));
 }
 Obstacle* BuildLaserKind(const json& values, engine::GameObject& placed) {
     return BuildLaser(placed, values["width"].get<float>());
@@ -155,7 +157,7 @@ Obstacle* BuildLavaKind(const json& values, engine::GameObject& placed) {
 
 void ReadWall(LevelMembers& m, json& values) {
     values["ringsLimit"] = m.Integer("ringsLimit", 0, kMaxCount).value_or(0);
-    values["width"] = m.Number("width", 3.6f, NumberRule::Above(0, kMaxWidth));
+    values["width"] = m.Number("width", 3.6f, NumberRule::Above(0));
     values["solid"] = m.Flag("solid", false);
 }
 Obstacle* BuildWallKind(const json& values, engine::GameObject& placed) {
@@ -167,14 +169,14 @@ LevelObjectKind GateKind() {
     return {"gate",
             [](LevelMembers& m) {
                 json values = json::object();
-                values["rings"] = m.Integer("rings", -kMaxCount, kMaxCount).value_or(0);
-                values["width"] = m.Number("width", 1.8f, NumberRule::Above(0, kMaxWidth));
+                values["ringCount"] = m.Integer("ringCount", -kMaxCount, kMaxCount).value_or(0);
+                values["width"] = m.Number("width", 1.8f, NumberRule::Above(0));
                 values["delay"] = m.Number("delay", 0.02f, NumberRule::Between(0, 10));
                 return values;
             },
             [](const LevelObject& object, engine::GameObject& placed) {
                 Gate* gate = BuildGate(placed, object.values["width"].get<float>());
-                gate->ringCount = object.values["rings"].get<int>();
+                gate->ringCount = object.values["ringCount"].get<int>();
                 gate->DelayBetweenRingAdd = object.values["delay"].get<float>();
             }};
 }
@@ -184,7 +186,7 @@ LevelObjectKind MultiplierKind() {
             [](LevelMembers& m) {
                 json values = json::object();
                 values["value"] = m.Integer("value", 1, kMaxCount).value_or(1);
-                values["width"] = m.Number("width", 8, NumberRule::Above(0, kMaxWidth));
+                values["width"] = m.Number("width", 8, NumberRule::Above(0));
                 return values;
             },
             [](const LevelObject& object, engine::GameObject& placed) {

@@ -43,7 +43,8 @@ std::shared_ptr<const engine::Mesh> UnitMesh(engine::Mesh mesh, const char* name
     return std::make_shared<const engine::Mesh>(std::move(mesh));
 }
 
-std::shared_ptr<engine::Material> Paint(const char* name, Color color, bool lit = true, bool transparent = false) {
+std::shared_ptr<engine::Material> Paint(const char* name, Color color, bool lit = true,
+                                        bool transparent = false) {
     auto material = std::make_shared<engine::Material>();
     material->name = name;
     material->color = color;
@@ -69,8 +70,10 @@ struct Looks {
     std::shared_ptr<engine::Material> lava = Paint("Lava", {1.0f, 0.45f, 0.10f, 1}, false);
     std::shared_ptr<engine::Material> glass = Paint("Glass", {0.62f, 0.86f, 1.0f, 0.45f}, true, true);
     std::shared_ptr<engine::Material> white = Paint("White", {0.98f, 0.98f, 0.98f, 1});
-    std::shared_ptr<engine::Material> positive = Paint("Gate positive", {0.30f, 0.66f, 1.0f, 0.55f}, true, true);
-    std::shared_ptr<engine::Material> negative = Paint("Gate negative", {1.0f, 0.30f, 0.36f, 0.55f}, true, true);
+    std::shared_ptr<engine::Material> positive =
+        Paint("Gate positive", {0.30f, 0.66f, 1.0f, 0.55f}, true, true);
+    std::shared_ptr<engine::Material> negative =
+        Paint("Gate negative", {1.0f, 0.30f, 0.36f, 0.55f}, true, true);
     std::shared_ptr<engine::Material> ribbon = Paint("Ribbon", {0.92f, 0.14f, 0.22f, 1});
     std::shared_ptr<engine::Material> zoneWall = Paint("Zone wall", {1.0f, 0.84f, 0.30f, 0.5f}, true, true);
 };
@@ -161,8 +164,8 @@ GameObject* BuildBroken(const char* name, const std::shared_ptr<engine::Material
                             Scatter(index, 1) * 0.5f + 0.2f};
             engine::AnimationTrack& track = clip->Track(shard);
             track.localPosition.x = Ease(start.x, rest.x, kLength);
-            track.localPosition.y =
-                engine::AnimationCurve({{0, start.y, 0, 0}, {kLength * 0.3f, start.y + 0.3f, 0, 0}, {kLength, rest.y, 0, 0}});
+            track.localPosition.y = engine::AnimationCurve(
+                {{0, start.y, 0, 0}, {kLength * 0.3f, start.y + 0.3f, 0, 0}, {kLength, rest.y, 0, 0}});
             track.localPosition.z = Ease(0, rest.z, kLength);
             track.localEulerAngles.x = Ease(0, Scatter(index, 2) * 50, kLength);
             track.localEulerAngles.y = Ease(0, Scatter(index, 3) * 80, kLength);
@@ -256,14 +259,16 @@ HandSlapObsticle* BuildHandSlap(GameObject& object) {
     constexpr float kPostHeight = kHandSlapHeight + 0.3f;
     AddKinematicBody(object);
     Transform* t = object.GetTransform();
-    GameObject* post = Show(t, "Post", Look().cylinder, Look().post, {0, kPostHeight / 2, 0}, {0.2f, kPostHeight, 0.2f});
+    GameObject* post =
+        Show(t, "Post", Look().cylinder, Look().post, {0, kPostHeight / 2, 0}, {0.2f, kPostHeight, 0.2f});
     AddBox(*post, Vec3(1), Vec3(0), false);  // the post's own scale sizes it
     GameObject* arm = GameObject::Create("Arm", t);
     arm->GetTransform()->SetLocalPosition({0, kHandSlapHeight, 0});
     const float hand = 0.35f;
     Show(arm->GetTransform(), "Beam", Look().box, Look().arm, {(kHandSlapReach - hand) / 2, 0, 0},
          {kHandSlapReach - hand, 0.12f, 0.12f});
-    Show(arm->GetTransform(), "Hand", Look().box, Look().glove, {kHandSlapReach - hand / 2, 0, 0}, {hand, 0.45f, 0.16f});
+    Show(arm->GetTransform(), "Hand", Look().box, Look().glove, {kHandSlapReach - hand / 2, 0, 0},
+         {hand, 0.45f, 0.16f});
     AddBox(*arm, {kHandSlapReach, 0.45f, 0.3f}, {kHandSlapReach / 2, 0, 0}, false);
     object.AddComponent<Destroyeble>()->destroyedVersion = BrokenHandSlapTemplate();
     return object.AddComponent<HandSlapObsticle>();
@@ -305,7 +310,8 @@ LavaObsticle* BuildLava(GameObject& object, float length, float width) {
 WallObsticle* BuildWall(GameObject& object, float width, int ringsLimit, bool solid) {
     AddKinematicBody(object);
     AddBox(object, {width, kWallHeight, 0.3f}, {0, kWallHeight / 2, 0}, !solid);
-    Show(object.GetTransform(), "Panel", Look().box, Look().glass, {0, kWallHeight / 2, 0}, {width, kWallHeight, 0.08f});
+    Show(object.GetTransform(), "Panel", Look().box, Look().glass, {0, kWallHeight / 2, 0},
+         {width, kWallHeight, 0.08f});
     AddLabel(object.GetTransform(), {0, kWallHeight - 0.5f, -0.06f}, 0.5f, {1, 1, 1, 1})
         ->SetText("MAX " + std::to_string(ringsLimit));
     object.AddComponent<Destroyeble>()->destroyedVersion = BrokenWallTemplate();
@@ -354,7 +360,8 @@ MultyScore* BuildMultiplierZone(GameObject& object, float width) {
     // Two halves of the ribbon, each hanging from its post, so a cut swings them apart.
     GameObject* ribbon = GameObject::Create("Ribbon", t);
     for (const float side : {-0.5f, 0.5f}) {
-        GameObject* anchor = GameObject::Create(side < 0 ? "LeftAnchor" : "RightAnchor", ribbon->GetTransform());
+        GameObject* anchor =
+            GameObject::Create(side < 0 ? "LeftAnchor" : "RightAnchor", ribbon->GetTransform());
         anchor->GetTransform()->SetLocalPosition({side * width, kRibbonHeight, 0});
         GameObject* half = GameObject::Create(side < 0 ? "Left" : "Right", anchor->GetTransform());
         Show(half->GetTransform(), "Strip", Look().box, Look().ribbon, {-side * width / 2, 0, 0},
@@ -366,7 +373,8 @@ MultyScore* BuildMultiplierZone(GameObject& object, float width) {
     GameObject* wall = GameObject::Create("Wall", t);
     wall->GetTransform()->SetLocalPosition({0, 0, kZoneWallDistance + kWallDepth / 2});
     AddBox(*wall, {width, 2.5f, kWallDepth}, {0, 1.25f, 0}, false);
-    Show(wall->GetTransform(), "Panel", Look().box, Look().zoneWall, {0, 1.25f, 0}, {width, 2.5f, kWallDepth});
+    Show(wall->GetTransform(), "Panel", Look().box, Look().zoneWall, {0, 1.25f, 0},
+         {width, 2.5f, kWallDepth});
     // On the wall, so it goes with it.
     zone->MultyText = AddLabel(wall->GetTransform(), {0, 1.9f, -kWallDepth / 2 - 0.02f}, 0.8f, {1, 1, 1, 1});
     zone->wall = wall;

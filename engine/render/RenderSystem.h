@@ -68,6 +68,9 @@ public:
     // Painters are not owned; remove them before they go away. Adding one twice does nothing.
     void AddScreenPainter(ScreenPainter* painter, int order = 0);
     void RemoveScreenPainter(ScreenPainter* painter);
+    // The UI's painter (engine::ui::UiPainter): engine/ui makes it with the first canvas; it
+    // goes with this system, before the textures and the painter list.
+    std::unique_ptr<ScreenPainter>& UiPainterSlot() { return uiPainter_; }
 
 private:
     struct Item {
@@ -108,6 +111,7 @@ private:
     bool lightFound_ = false;
     int culled_ = 0;
     int64_t frames_ = 0;
+    std::unique_ptr<ScreenPainter> uiPainter_;  // last: goes first
 };
 
 }  // namespace engine

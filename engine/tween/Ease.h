@@ -9,17 +9,17 @@
 namespace engine::tween {
 
 enum class Ease {
-    Linear,      // t itself
-    InSine,      // slow start
-    OutSine,     // slow end
-    InOutSine,   // slow start and end
-    InQuad,      // t^2
+    Linear,     // t itself
+    InSine,     // slow start
+    OutSine,    // slow end
+    InOutSine,  // slow start and end
+    InQuad,     // t^2
     OutQuad,
     InOutQuad,
-    InCubic,     // t^3
+    InCubic,  // t^3
     OutCubic,
     InOutCubic,
-    OutBack,     // runs past the end by about 10% and settles back
+    OutBack,  // runs past the end by about 10% and settles back
 };
 
 // The eased fraction at `t`; t is clamped to [0, 1] first.

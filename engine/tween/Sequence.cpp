@@ -130,7 +130,8 @@ int Sequence::Loops() const {
 }
 
 void Sequence::Kill() {
-    if (state_ && state_->end == detail::SequenceState::End::None) state_->end = detail::SequenceState::End::Killed;
+    if (state_ && state_->end == detail::SequenceState::End::None)
+        state_->end = detail::SequenceState::End::Killed;
 }
 
 bool Sequence::IsPlaying() const {

@@ -3,10 +3,11 @@
 //
 // Sequences belong to the world's tween system (TweenSystem), which advances every playing one
 // by the game time in the animation phase of each frame (phase 5: after the updates and the
-// routines, before LateUpdate). A sequence plays from the moment it is made: its clock starts
-// at the game time of that moment, so one made while a scene is built before a frame has moved
-// by exactly that frame's time after it. Each loop plays the steps from the start again; as
-// tweens are relative, each loop changes the targets on from where the last one left them.
+// routines, before LateUpdate). A sequence plays from the moment it is made: its clock counts
+// from the game time then (Time::Seconds()), so one made during a frame stands at 0 in that
+// frame's tween phase, and one made between two frames has played the later frame's time in
+// it. Each loop plays the steps from the start again; as tweens are relative, each loop
+// changes the targets on from where the last one left them.
 //
 // A sequence ends when it has played all its loops, when it is killed, or as soon as the target
 // of one of its tweens is removed, so a sequence that loops for ever never outlives what it

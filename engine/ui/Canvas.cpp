@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine::ui {
 namespace {
@@ -92,6 +93,8 @@ void Canvas::OnEnable() {
     Registry().push_back({Ref<Canvas>(this), ++gLastOrder});
     // A world with a UI has an event system.
     EventSystem::Of(engine::World::Current());
+    // And draws it.
+    UiPainter::Of(engine::World::Current());
     Layout();
 }
 

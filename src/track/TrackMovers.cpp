@@ -7,7 +7,8 @@ void MoveBack::Start() {
 }
 
 void MoveBack::Update() {
-    if (engine::Transform* t = thisTrasnform.Get()) t->Translate({0, 0, -speed * engine::Time::DeltaTime()}, true);
+    if (engine::Transform* t = thisTrasnform.Get())
+        t->Translate({0, 0, -speed * engine::Time::DeltaTime()}, true);
 }
 
 void DoNotMove::Update() {

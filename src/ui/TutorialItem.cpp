@@ -113,6 +113,9 @@ std::string Utf8Prefix(const std::u16string& text, size_t count) {
 
 void TutorialItem::Play() {
     GetGameObject()->SetActive(true);
+    // A level start while the hint still plays (a restart before the first swipe) starts it
+    // over instead of running a second animation over the first.
+    StopAllCoroutines();
 }
 
 void Tutorial_Swipe::Play() {

@@ -17,7 +17,8 @@ namespace Halvik::UI {
 
 class TutorialItem : public engine::Behaviour {
 public:
-    // Activates the item's scene object; the kinds then start their animation.
+    // Activates the item's scene object and ends an animation still running from an earlier
+    // Play; the kinds then start their animation afresh.
     virtual void Play();
 
 protected:

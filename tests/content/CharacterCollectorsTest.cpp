@@ -199,8 +199,9 @@ TEST(CharacterCollectors, RunningThroughPickupsStacksThemOnEveryNeckOnce) {
             int shown = 0;
             for (const auto& r : ring->rings) shown += r->GetGameObject()->ActiveInHierarchy();
             EXPECT_EQ(shown, n);
-            if (parts.bigRingCollector)
+            if (parts.bigRingCollector) {
                 EXPECT_EQ(parts.bigRingCollector->showedRings, 0) << "its neck is not the one drawn";
+            }
         } else if (auto* buoys = dynamic_cast<LifebuoyCollector*>(parts.collector)) {
             EXPECT_EQ(buoys->showedLifebuoy, n);
             EXPECT_NEAR(parts.headLift->LocalPosition().y, buoys->SpineFactor * (n - 1), 1e-5)

@@ -55,6 +55,7 @@ DesktopWindow::DesktopWindow() = default;
 
 DesktopWindow::~DesktopWindow() {
     Detach();
+    onKey = nullptr;  // what it calls may be gone already
     if (!window_) return;
     glfwMakeContextCurrent(window_);
     renderer_.reset();

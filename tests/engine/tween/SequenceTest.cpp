@@ -56,8 +56,8 @@ TEST_F(Sequences, TheRotateModeDecidesWhetherTurnsBeyondAHalfTurnAreKept) {
     struct Case {
         RotateMode mode;
         Vec3 by;
-        double at;       // seconds into a 1-second turn
-        Vec3 expected;   // Euler degrees then
+        double at;      // seconds into a 1-second turn
+        Vec3 expected;  // Euler degrees then
     };
     const Case cases[] = {
         {RotateMode::Fast, {0, 370, 0}, 1.0, {0, 10, 0}},
@@ -100,11 +100,9 @@ TEST_F(Sequences, StepsPlayInOrderWithTheirEasesAndPauses) {
         float yaw;
     };
     const Case cases[] = {
-        {0.25, 90 * 0.25f},  // half way through an in-quad: a quarter of the turn
-        {0.5, 90},
-        {0.75, 90},  // the pause
-        {1.25, 135},
-        {1.5, 180},
+        {0.25, 90 * 0.25f},              // half way through an in-quad: a quarter of the turn
+        {0.5, 90},          {0.75, 90},  // the pause
+        {1.25, 135},        {1.5, 180},
     };
     for (const Case& c : cases) {
         StepTo(c.at);

@@ -79,7 +79,9 @@ TEST_F(LifebuoyTest, TheNeckRaisesTheBoneTheLookAtPointAndTheCollider) {
         for (size_t i = 0; i < collector->Lifebuoys.size(); ++i) {
             engine::Transform* lifebuoy = collector->Lifebuoys[i].Get();
             EXPECT_EQ(lifebuoy->GetGameObject()->ActiveSelf(), static_cast<int>(i) < n) << i;
-            if (static_cast<int>(i) < n) EXPECT_NEAR(lifebuoy->LocalPosition().y, 0.067f * i, 1e-6);
+            if (static_cast<int>(i) < n) {
+                EXPECT_NEAR(lifebuoy->LocalPosition().y, 0.067f * i, 1e-6);
+            }
         }
         EXPECT_EQ(rig.body->GetBlendShapeWeight(0), 0) << "no blend shape on this neck";
     }

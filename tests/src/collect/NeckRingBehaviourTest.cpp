@@ -122,10 +122,14 @@ TEST_F(NeckRingTest, ARingShownAgainWhileDisappearingStaysShown) {
         ring->HideRing();
         world.w.Step(4);
         ring->ShowRing(kBase);
-        if (c.appearCurves) EXPECT_EQ(Scale(), Vec3(0)) << "appearing from the start";
+        if (c.appearCurves) {
+            EXPECT_EQ(Scale(), Vec3(0)) << "appearing from the start";
+        }
         world.w.Step(3 * kStepsToEnd);
         EXPECT_TRUE(Active()) << "the disappear animation was stopped";
-        if (c.appearCurves) EXPECT_NEAR(Scale().y, 0.9375f * 3, 1e-5);
+        if (c.appearCurves) {
+            EXPECT_NEAR(Scale().y, 0.9375f * 3, 1e-5);
+        }
     }
 }
 

@@ -41,7 +41,8 @@ TEST(Gate, ShowsItsNumberInTheColourOfItsSign) {
         const char* label;
         bool positive;
     };
-    const Case cases[] = {{5, "+5", true}, {1, "+1", true}, {-3, "-3", false}, {0, "0", false}, {-1000, "-1000", false}};
+    const Case cases[] = {
+        {5, "+5", true}, {1, "+1", true}, {-3, "-3", false}, {0, "0", false}, {-1000, "-1000", false}};
     for (const Case& c : cases) {
         TestWorld w;
         Gate* gate = MakeGate(w, c.rings);
@@ -150,7 +151,8 @@ MultyScore* MakeZone(TestWorld& w, int value, GameObject* confetti) {
     controller->AddState("Idle");
     controller->AddState("cut_anim1");
     controller->AddState("cut_anim2");
-    zone->lentaAnimator = w.Create("Ribbon", object->GetTransform())->AddComponent<engine::Animator>(controller);
+    zone->lentaAnimator =
+        w.Create("Ribbon", object->GetTransform())->AddComponent<engine::Animator>(controller);
     for (float x : {-3.0f, 0.0f, 3.0f}) {
         engine::Transform* point = w.Create("Spawn", object->GetTransform())->GetTransform();
         point->SetLocalPosition({x, 2, 0});

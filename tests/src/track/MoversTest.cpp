@@ -20,9 +20,9 @@ TEST(ObjectRotateControl, TurnsOnceOrAgainAndAgainByItsValueEveryItsTime) {
     };
     // A quarter turn in half a second.
     const Case cases[] = {
-        {false, Ease::Linear, 0.25, 45},  {false, Ease::Linear, 0.5, 90},  {false, Ease::Linear, 2.0, 90},
+        {false, Ease::Linear, 0.25, 45},    {false, Ease::Linear, 0.5, 90}, {false, Ease::Linear, 2.0, 90},
         {false, Ease::InQuad, 0.25, 22.5f}, {true, Ease::Linear, 1.0, 180}, {true, Ease::Linear, 1.75, 315},
-        {true, Ease::Linear, 2.25, 45},   // four and a half quarter turns: past a full turn
+        {true, Ease::Linear, 2.25, 45},  // four and a half quarter turns: past a full turn
     };
     for (const Case& c : cases) {
         TestWorld w;

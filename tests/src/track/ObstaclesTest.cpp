@@ -139,10 +139,8 @@ TEST(Lava, BurnsAtTheTouchAndOncePerIntervalOfContact) {
         int hits;
     };
     const Case cases[] = {
-        {1, 1},
-        {25, 1},   // 0.5 s
-        {28, 2},
-        {60, 3},   // 1.2 s: the touch and two more
+        {1, 1},  {25, 1},  // 0.5 s
+        {28, 2}, {60, 3},  // 1.2 s: the touch and two more
         {80, 4},
     };
     for (const Case& c : cases) {

@@ -114,6 +114,17 @@ TEST_F(Hint, TypeTextTypesNothingForAnEmptyTextAndTheWholeTextAfterACut) {
     item->Play();                             // the next level
     w.Simulate(2);
     EXPECT_EQ(item->text->Text(), "Swipe to start");
+
+    // A level start while it still types (a restart before the swipe) starts it over.
+    item->Play();
+    w.Simulate(0.32);
+    item->Play();
+    std::vector<std::string> shown{item->text->Text()};  // every change, frame by frame
+    for (int frame = 0; frame < 20; ++frame) {
+        w.Step();
+        if (item->text->Text() != shown.back()) shown.push_back(item->text->Text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "S", "Sw", "Swi"}));
 }
 
 TEST_F(Hint, TypeTextCountsSixteenBitCharactersAndShowsWholeOnes) {

@@ -1,0 +1,189 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+// Radial fills: the fill's start angle for each origin (bottom, right, top, left).
+constexpr float kOriginAngles[] = {-0.5f, 0.0f, 0.5f, 1.0f};
+
+// Where a ray from the centre of the square -1..1 leaves it.
+Vec2 OnSquare(float angle) {
+    const Vec2 d(std::cos(angle), std::sin(angle));
+    return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+}  // namespace
+
+UiPainter& UiPainter::Of(engine::World& world) {
+    engine::RenderSystem& system = engine::RenderSystem::Of(world);
+    std::unique_ptr<engine::ScreenPainter>& slot = system.UiPainterSlot();
+    if (!slot) {
+        slot = std::make_unique<UiPainter>(system);
+        system.AddScreenPainter(slot.get(), kOrder);
+    }
+    return static_cast<UiPainter&>(*slot);
+}
+
+UiPainter::UiPainter(engine::RenderSystem& system) : system_(system) {}
+
+UiPainter::~UiPainter() {
+    system_.RemoveScreenPainter(this);
+    system_.Textures().Destroy(fontTexture_);
+    system_.Textures().Destroy(iconTexture_);
+}
+
+void UiPainter::EnsureTextures() {
+    if (texturesMade_) return;
+    texturesMade_ = true;
+    const Icons& icons = Icons::Atlas();
+    iconTexture_ = system_.Textures().Create(icons.Width(), icons.Height(), icons.Rgba());
+    const Font& font = Font::Default();
+    if (font.Loaded())
+        fontTexture_ = system_.Textures().Create(font.AtlasWidth(), font.AtlasHeight(), font.AtlasRgba());
+}
+
+void UiPainter::PaintScreen(engine::ScreenDrawList& list) {
+    const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+    if (canvases.empty()) return;
+    EnsureTextures();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        canvas->EnsureLayout();
+        PaintTree(canvas->GetTransform(), list);
+    }
+}
+
+void UiPainter::PaintTree(engine::Transform* node, engine::ScreenDrawList& list) {
+    engine::GameObject* object = node->GetGameObject();
+    if (!object->ActiveInHierarchy() || object->IsDestroying()) return;
+    for (const auto& component : object->Components()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->Enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(graphic))
+            PaintImage(*image, list);
+        else if (auto* label = dynamic_cast<const Label*>(graphic))
+            PaintLabel(*label, list);
+    }
+    // A copy: nothing should change the tree while painting, but stay safe if it does.
+    const std::vector<engine::Transform*> children = node->Children();
+    for (engine::Transform* child : children) PaintTree(child, list);
+}
+
+void UiPainter::PaintImage(const Image& image, engine::ScreenDrawList& list) {
+    const RectTransform* rt = image.GetRectTransform();
+    if (!rt) return;
+    const engine::Color color = image.DrawColor();
+    if (color.a <= 0) return;
+    Rect r = rt->ScreenRect();
+    if (r.width <= 0 || r.height <= 0) return;
+
+    engine::TextureId texture = engine::kWhiteTexture;
+    Vec2 uv0(0), uv1(1);
+    if (!image.Sprite().empty()) {
+        if (Icons::Atlas().Find(image.Sprite(), uv0, uv1)) {
+            EnsureTextures();
+            texture = iconTexture_;
+            if (image.preserveAspect) {
+                // The icons are square: the largest square inside, centred.
+                const float side = std::min(r.width, r.height);
+                r = {r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
+            }
+        } else if (warned_.insert(image.Sprite()).second) {
+            engine::Debug::LogWarning("UI: no sprite named \"" + image.Sprite() +
+                                      "\" (drawn as a plain rectangle)");
+        }
+    }
+    // A point of the rectangle and its texture coordinate, from fractions (0, 0) bottom-left.
+    const auto at = [&](Vec2 f) { return Vec2(r.x + r.width * f.x, r.y + r.height * f.y); };
+    const auto uvAt = [&](Vec2 f) {
+        return Vec2(uv0.x + (uv1.x - uv0.x) * f.x, uv1.y + (uv0.y - uv1.y) * f.y);
+    };
+    const auto quad = [&](Vec2 f0, Vec2 f1) {
+        list.AddQuad(at(f0), at(f1), color, texture, uvAt({f0.x, f1.y}), uvAt({f1.x, f0.y}));
+    };
+
+    if (image.type != ImageType::Filled) {
+        quad({0, 0}, {1, 1});
+        return;
+    }
+    const float amount = image.FillAmount();
+    if (amount <= 0) return;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            if (image.fillOrigin == 1)
+                quad({1 - amount, 0}, {1, 1});
+            else
+                quad({0, 0}, {amount, 1});
+            return;
+        case FillMethod::Vertical:
+            if (image.fillOrigin == 1)
+                quad({0, 1 - amount}, {1, 1});
+            else
+                quad({0, 0}, {1, amount});
+            return;
+        case FillMethod::Radial360: {
+            const float pi = std::numbers::pi_v<float>;
+            const float start = kOriginAngles[std::clamp(image.fillOrigin, 0, 3)] * pi;
+            const float sweep = amount * 2 * pi * (image.fillClockwise ? -1.0f : 1.0f);
+            // The fan's rim: its two ends and every corner of the square between them, so that
+            // the straight edges between them are exact.
+            std::vector<float> angles = {0.0f};
+            for (int k = -8; k <= 8; ++k) {
+                const float corner = (0.25f + 0.5f * static_cast<float>(k)) * pi - start;
+                const float t = corner / sweep;
+                if (t > 0 && t < 1) angles.push_back(corner);
+            }
+            angles.push_back(sweep);
+            std::sort(angles.begin(), angles.end(), [&](float a, float b) { return a / sweep < b / sweep; });
+            std::vector<engine::ScreenVertex> vertices;
+            std::vector<uint32_t> indices;
+            vertices.push_back({at({0.5f, 0.5f}), uvAt({0.5f, 0.5f}), color});
+            for (size_t i = 0; i < angles.size(); ++i) {
+                const Vec2 f = (OnSquare(start + angles[i]) + Vec2(1)) * 0.5f;
+                vertices.push_back({at(f), uvAt(f), color});
+                if (i > 0) {
+                    indices.insert(indices.end(),
+                                   {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
+                }
+            }
+            list.AddTriangles(vertices, indices, texture);
+            return;
+        }
+    }
+}
+
+void UiPainter::PaintLabel(const Label& label, engine::ScreenDrawList& list) {
+    const RectTransform* rt = label.GetRectTransform();
+    if (!rt || label.Text().empty()) return;
+    const engine::Color color = label.DrawColor();
+    if (color.a <= 0) return;
+    const Font& font = Font::Default();
+    if (!font.Loaded()) return;
+    EnsureTextures();
+    const Rect r = rt->ScreenRect();
+    const Vec2 size = rt->Size();
+    // Pixels per reference unit as this element is drawn (its scales included).
+    float unit = size.y > 0 ? r.height / size.y : size.x > 0 ? r.width / size.x : 0;
+    if (!(unit > 0)) {
+        const Canvas* canvas = label.GetCanvas();
+        unit = canvas ? canvas->ScaleFactor() : 1;
+    }
+    glyphs_.clear();
+    font.Layout(label.Text(), label.fontSize * unit, r, label.alignment, glyphs_);
+    for (const GlyphQuad& g : glyphs_)
+        list.AddQuad(g.min, g.max, color, fontTexture_, g.uvTopLeft, g.uvBottomRight);
+}
+
+}  // namespace engine::ui
