@@ -2,6 +2,7 @@
 // and writes a screenshot whose colours show the sky, the track and the water where a player
 // sees them. Without xvfb-run these tests are skipped; without any screen the program says so
 // and runs headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,18 @@ TEST_F(WindowRun, AScriptedSwipeStartsTheRunAndTheScreenshotShowsSkyTrackAndWate
     // The sea below on both sides.
     EXPECT_TRUE(IsWater(p.At(4, p.height - 4)));
     EXPECT_TRUE(IsWater(p.At(p.width - 4, p.height - 4)));
+    // The level label at the top centre (360 x 80 reference units, 80 below the top edge):
+    // its white letters stand out of the sky, and they are letters, not a filled box.
+    const float s = static_cast<float>(p.width) / 720;
+    int letters = 0, area = 0;
+    for (int y = static_cast<int>(40 * s); y < static_cast<int>(120 * s); ++y) {
+        for (int x = static_cast<int>(250 * s); x < static_cast<int>(470 * s); ++x, ++area) {
+            const Rgb c = p.At(x, y);
+            letters += std::min({c.r, c.g, c.b}) >= 225;
+        }
+    }
+    EXPECT_GT(letters, 60) << "white label pixels at the top centre";
+    EXPECT_LT(letters, area / 2);
 }
 
 TEST_F(WindowRun, SizeSetsTheWindowAndTheScreenshot) {

@@ -239,8 +239,8 @@ TEST(UiPainter, FilledImagesShowTheirFill) {
         EXPECT_GE(vertex.position.x, 200 - 0.01f);
         EXPECT_GE(vertex.position.y, 150 - 0.01f);
     }
-    image->SetFillAmount(0.7f);
-    EXPECT_NEAR(TriangleArea(Painted(ui)), 200 * 100 * 0.7f, 1);
+    image->SetFillAmount(0.625f);  // ends at the bottom-left corner
+    EXPECT_NEAR(TriangleArea(Painted(ui)), 200 * 100 * 0.625f, 1);
 
     image->SetFillAmount(0);
     EXPECT_TRUE(Painted(ui).Empty());
