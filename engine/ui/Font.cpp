@@ -157,11 +157,26 @@ int Font::Layout(std::string_view text, float lineHeight, const Rect& rect, Text
     if (!loaded_ || !(lineHeight > 0)) return 0;
     float scale = 1;
     const Baked* baked = Pick(lineHeight, scale);
+    // Lines: at each '\n', and before a word that would run past the rectangle's right edge
+    // (a single word wider than the rectangle stays whole on its own line).
     std::vector<std::string_view> lines;
     for (size_t start = 0;;) {
         const size_t end = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        size_t lineStart = 0;
+        size_t lastBreak = std::string_view::npos;  // a space inside the current line
+        for (size_t i = 0; i <= paragraph.size(); ++i) {
+            if (i < paragraph.size() && paragraph[i] != ' ') continue;
+            const std::string_view candidate = paragraph.substr(lineStart, i - lineStart);
+            if (rect.width > 0 && lastBreak != std::string_view::npos &&
+                LineWidth(candidate, lineHeight) > rect.width) {
+                lines.push_back(paragraph.substr(lineStart, lastBreak - lineStart));
+                lineStart = lastBreak + 1;
+            }
+            lastBreak = i;
+        }
+        lines.push_back(paragraph.substr(lineStart));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -48,7 +48,8 @@ public:
     bool HasGlyph(char32_t codePoint) const;
 
     // Appends the glyphs of UTF-8 `text` with lines `lineHeight` pixels high, placed in `rect`
-    // (pixels) by `alignment`; blanks add no quad. Returns how many code points have no glyph
+    // (pixels) by `alignment`; lines break at '\n' and wrap between words at the rectangle's
+    // width; blanks add no quad. Returns how many code points have no glyph
     // (they are left out). Nothing, and 0, without a loaded font.
     int Layout(std::string_view text, float lineHeight, const Rect& rect, TextAlignment alignment,
                std::vector<GlyphQuad>& out) const;

@@ -169,6 +169,22 @@ TEST(UiPainter, CyrillicTextHasEveryGlyph) {
     ASSERT_EQ(quads.size(), 6u);
     EXPECT_GT(quads[0].min.y, quads[3].max.y - 8);
     EXPECT_LT(quads[3].max.y, quads[0].max.y - 30);
+    // Too wide for its rectangle: it wraps between words, every line inside and centred.
+    quads.clear();
+    const float width = font.LineWidth(text, 36);
+    const Rect narrow{100, 0, width * 0.6f, 400};
+    EXPECT_EQ(font.Layout(text, 36, narrow, TextAlignment::MiddleCenter, quads), 0);
+    EXPECT_EQ(quads.size(),
+              points.size() - static_cast<size_t>(std::count(points.begin(), points.end(), U' ')));
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& q : quads) {
+        EXPECT_GE(q.min.x, narrow.x - 0.5f);
+        EXPECT_LE(q.max.x, narrow.x + narrow.width + 0.5f);
+        top = std::max(top, q.max.y);
+        bottom = std::min(bottom, q.min.y);
+    }
+    EXPECT_GT(top - bottom, 36 + 20);  // two lines
+    EXPECT_LT(top - bottom, 36 * 2 + 4);
     // A character outside the atlas counts as missing, a broken byte too.
     quads.clear();
     EXPECT_EQ(font.Layout("a\xE4\xB8\xAD"
