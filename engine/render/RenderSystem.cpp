@@ -11,9 +11,13 @@
 #include "engine/input/InputDevices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 namespace {
@@ -57,7 +61,10 @@ RenderSystem& RenderSystem::Of(World& world) {
     return static_cast<RenderSystem&>(*slot);
 }
 
-RenderSystem::RenderSystem(World& world) : world_(world) {
+RenderSystem::RenderSystem(World& world)
+    : world_(world),
+      particleMesh_(std::make_shared<const Mesh>(Primitives::Octahedron(0.5f))),
+      segmentMesh_(std::make_shared<const Mesh>(Primitives::Box(Vec3(1)))) {
     world_.AddSystem(this);
 }
 
@@ -96,6 +103,9 @@ const RenderFrame& RenderSystem::Gather() {
     transparentItems_.clear();
     culled_ = 0;
     lightFound_ = false;
+    particleSystems_.clear();
+    lines_.clear();
+    sceneTexts_.clear();
 
     InputDevices& screen = InputDevices::Of(world_);
     frame_.width = screen.ScreenWidth();
@@ -138,6 +148,7 @@ const RenderFrame& RenderSystem::Gather() {
         }
         for (const auto& scene : world_.Scenes().LoadedScenes()) GatherScene(*scene);
         GatherScene(*world_.Scenes().PersistentScene());
+        GatherEffects();
         BuildBatches();
     }
 
@@ -204,6 +215,13 @@ void RenderSystem::GatherScene(Scene& scene) {
                 batch.mirrored = Mirrors(world);
                 frame_.instances.push_back({world, SurfaceStyle{}.color});
                 frame_.opaque.push_back(std::move(batch));
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+                if (particles->Enabled() && !particles->Particles().empty())
+                    particleSystems_.push_back(particles);
+            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+                if (line->Enabled() && line->PositionCount() >= 2) lines_.push_back(line);
+            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+                if (text->Enabled() && !text->Text().empty()) GatherText(*text);
             } else if (auto* light = dynamic_cast<Light*>(c)) {
                 if (lightFound_ || !light->Enabled()) continue;
                 lightFound_ = true;
@@ -216,6 +234,68 @@ void RenderSystem::GatherScene(Scene& scene) {
             }
         }
     }
+}
+
+void RenderSystem::GatherEffects() {
+    // The models go in one vector sized first, so that the items may point into it.
+    size_t count = 0;
+    for (const ParticleSystem* system : particleSystems_) count += system->Particles().size();
+    for (const LineRenderer* line : lines_) count += static_cast<size_t>(line->PositionCount() - 1);
+    effectModels_.resize(count);
+    size_t next = 0;
+    const auto add = [&](const std::shared_ptr<const Mesh>& mesh, const Mat4& model, Color color) {
+        Mat4& slot = effectModels_[next++];
+        slot = model;
+        const SurfaceStyle style{color, false, color.a < 1};
+        const float depth = Vec3(frame_.view * Vec4(Vec3(model[3]), 1)).z;
+        (style.transparent ? transparentItems_ : opaqueItems_)
+            .push_back({mesh.get(), &mesh, nullptr, style, &slot, depth, false});
+    };
+    for (const ParticleSystem* system : particleSystems_) {
+        const Mat4& toWorld = system->GetTransform()->LocalToWorld();
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            const Vec3 at = system->simulateInWorldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1));
+            add(particleMesh_, glm::scale(glm::translate(Mat4(1), at), Vec3(p.size)), p.color);
+        }
+    }
+    for (const LineRenderer* line : lines_) {
+        for (int i = 0; i + 1 < line->PositionCount(); ++i) {
+            const Vec3 a = line->WorldPosition(i), b = line->WorldPosition(i + 1);
+            const float length = glm::length(b - a);
+            Mat4 model(0);  // a zero-length segment shows nothing
+            if (length > 0) {
+                // The box's z runs along the segment; x and y span the width.
+                const Vec3 along = (b - a) / length;
+                const Vec3 up = std::abs(along.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+                const Vec3 x = glm::normalize(glm::cross(up, along));
+                const Vec3 y = glm::cross(along, x);
+                model = Mat4(Vec4(x * line->width, 0), Vec4(y * line->width, 0), Vec4(along * length, 0),
+                             Vec4((a + b) * 0.5f, 1));
+            }
+            add(segmentMesh_, model, line->color);
+        }
+    }
+}
+
+void RenderSystem::GatherText(const TextMesh& text) {
+    const Camera* camera = Camera::Main();
+    const Mat4& world = text.GetTransform()->LocalToWorld();
+    const Vec3 center = Vec3(world[3]);
+    const Vec4 clip = frame_.projection * frame_.view * Vec4(center, 1);
+    if (!(clip.w > 0) || !camera) return;  // behind the camera
+    const float distance = std::abs(Vec3(frame_.view * Vec4(center, 1)).z);
+    const float halfFov = glm::radians(camera->fieldOfView) * 0.5f;
+    if (!(distance > 0) || !(std::tan(halfFov) > 0)) return;
+    const float pixelsPerUnit = static_cast<float>(frame_.height) / (2 * std::tan(halfFov) * distance);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    SceneText out;
+    out.text = &text.Text();
+    out.center = {(ndc.x + 1) * 0.5f * static_cast<float>(frame_.width),
+                  (ndc.y + 1) * 0.5f * static_cast<float>(frame_.height)};
+    // The object's own scale along its up axis grows the line too.
+    out.pixelHeight = text.size * glm::length(Vec3(world[1])) * pixelsPerUnit;
+    out.color = text.color;
+    sceneTexts_.push_back(out);
 }
 
 const RenderSystem::Bounds& RenderSystem::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {

@@ -12,9 +12,15 @@
 // lives, so change a shared mesh by making a new one (a mesh whose vertex or index count
 // changes is sent again). Objects whose bounds lie outside the camera's view, or so far into
 // the fog that nothing of them would show, are left out.
+//
+// Effects join the batches: the live particles of every enabled ParticleSystem as small unlit
+// octahedrons (transparent while they fade), each segment of an enabled LineRenderer as an
+// unlit box stretched between its points, and each enabled TextMesh in front of the camera as
+// a SceneText for the UI's painter to lay out in 2D.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,6 +32,19 @@
 #include "engine/render/TextureStore.h"
 
 namespace engine {
+
+class LineRenderer;
+class ParticleSystem;
+class TextMesh;
+
+// A TextMesh as the camera sees it this frame: where its centre falls on the screen and how
+// tall its line is there. `text` is the component's own, valid until the scene changes.
+struct SceneText {
+    const std::string* text = nullptr;
+    Vec2 center{0};         // screen pixels, origin bottom-left
+    float pixelHeight = 0;  // of one line
+    Color color{};
+};
 
 // Something that draws in 2D over the scene (the UI). Painters run in phase 7, after the 3D
 // scene is gathered, lowest order first (equal orders: the one added first).
@@ -59,6 +78,8 @@ public:
     const RenderFrame& LastFrame() const { return frame_; }
     // What the back end reported for the last frame it rendered.
     RenderStats LastStats() const { return renderer_->LastStats(); }
+    // The 3D texts of the last frame gathered, for a painter to draw (before the painters run).
+    const std::vector<SceneText>& SceneTexts() const { return sceneTexts_; }
     // Renderers left out of the last frame as out of view or lost in the fog.
     int CulledCount() const { return culled_; }
 
@@ -93,6 +114,8 @@ private:
     void GatherScene(Scene& scene);
     bool Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& world, float& depth);
     const Bounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
+    void GatherEffects();
+    void GatherText(const TextMesh& text);
     void BuildBatches();
 
     World& world_;
@@ -106,6 +129,12 @@ private:
     std::vector<Item> opaqueItems_;
     std::vector<Item> transparentItems_;
     std::unordered_map<const Mesh*, Bounds> bounds_;
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<const LineRenderer*> lines_;
+    std::vector<Mat4> effectModels_;  // the particles' and segments' models, sized before use
+    std::vector<SceneText> sceneTexts_;
+    std::shared_ptr<const Mesh> particleMesh_;
+    std::shared_ptr<const Mesh> segmentMesh_;
     Vec4 planes_[6];
     float fogCullDistance_ = 0;  // 0: no fog culling
     bool lightFound_ = false;

@@ -55,6 +55,7 @@ void UiPainter::EnsureTextures() {
 }
 
 void UiPainter::PaintScreen(engine::ScreenDrawList& list) {
+    PaintSceneTexts(list);
     const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
     if (canvases.empty()) return;
     EnsureTextures();
@@ -62,6 +63,35 @@ void UiPainter::PaintScreen(engine::ScreenDrawList& list) {
         if (!canvas->IsActiveAndEnabled()) continue;
         canvas->EnsureLayout();
         PaintTree(canvas->GetTransform(), list);
+    }
+}
+
+void UiPainter::PaintSceneTexts(engine::ScreenDrawList& list) {
+    const std::vector<engine::SceneText>& texts = system_.SceneTexts();
+    if (texts.empty()) return;
+    const Font& font = Font::Default();
+    if (!font.Loaded()) return;
+    EnsureTextures();
+    for (const engine::SceneText& text : texts) {
+        if (text.color.a <= 0 || !(text.pixelHeight > 0)) continue;
+        // Wide enough for the longest line, so nothing wraps.
+        float width = 0;
+        size_t start = 0;
+        const std::string& s = *text.text;
+        while (start <= s.size()) {
+            size_t end = s.find('\n', start);
+            if (end == std::string::npos) end = s.size();
+            width = std::max(
+                width, font.LineWidth(std::string_view(s).substr(start, end - start), text.pixelHeight));
+            start = end + 1;
+        }
+        width += text.pixelHeight;
+        const Rect r{text.center.x - width * 0.5f, text.center.y - text.pixelHeight * 0.5f, width,
+                     text.pixelHeight};
+        glyphs_.clear();
+        font.Layout(s, text.pixelHeight, r, TextAlignment::MiddleCenter, glyphs_);
+        for (const GlyphQuad& g : glyphs_)
+            list.AddQuad(g.min, g.max, text.color, fontTexture_, g.uvTopLeft, g.uvBottomRight);
     }
 }
 

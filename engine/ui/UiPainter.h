@@ -5,6 +5,9 @@
 // included). Images show their sprite from the icon atlas (an unknown name: a plain
 // rectangle, with one warning); filled images show only their fill.
 //
+// Under the canvases it draws the 3D texts the render system gathered (TextMesh), centred
+// where they fall on the screen.
+//
 // One per world, owned by its render system and made with the first canvas enabled there.
 #pragma once
 
@@ -38,6 +41,7 @@ public:
     void PaintLabel(const Label& label, engine::ScreenDrawList& list);
 
 private:
+    void PaintSceneTexts(engine::ScreenDrawList& list);
     void PaintTree(engine::Transform* node, engine::ScreenDrawList& list);
     void EnsureTextures();
 

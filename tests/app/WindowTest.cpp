@@ -141,6 +141,16 @@ TEST_F(WindowRun, AScriptedSwipeStartsTheRunAndTheScreenshotShowsSkyTrackAndWate
     }
     EXPECT_GT(letters, 60) << "white label pixels at the top centre";
     EXPECT_LT(letters, area / 2);
+    // The character stands on the track in the lower middle: a patch of clothes, skin and hair
+    // that is neither track nor sky nor water.
+    int figure = 0;
+    for (int y = p.height * 60 / 100; y < p.height * 82 / 100; ++y) {
+        for (int x = p.width / 2 - 30; x < p.width / 2 + 30; ++x) {
+            const Rgb c = p.At(x, y);
+            figure += !IsTrack(c) && !IsSky(c) && !IsWater(c);
+        }
+    }
+    EXPECT_GT(figure, 300) << "character pixels in the lower middle";
 }
 
 TEST_F(WindowRun, SizeSetsTheWindowAndTheScreenshot) {

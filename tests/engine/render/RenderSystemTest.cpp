@@ -10,12 +10,16 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UiPainter.h"
 
 namespace {
 
@@ -293,6 +297,77 @@ TEST_F(RenderSystemTest, WithoutACameraOnlyTheSkyAndTheScreenAreDrawn) {
     EXPECT_TRUE(frame.opaque.empty());
     EXPECT_EQ(frame.width, 720);
     EXPECT_EQ(frame.height, 1280);
+}
+
+TEST_F(RenderSystemTest, PlayingParticlesAreUnlitInstancesOfOneBatch) {
+    GameObject* object = w.Create("Sparkles");
+    object->GetTransform()->SetPosition({0, 0, 10});
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->SetBurst(0, {0, 25});
+    particles->gravityModifier = 0;
+    particles->Play();
+    w.Step();
+    const RenderFrame& frame = Frame();
+    ASSERT_GT(particles->ParticleCount(), 0u);
+    const std::vector<engine::MeshBatch>& batches = frame.opaque.empty() ? frame.transparent : frame.opaque;
+    ASSERT_EQ(frame.opaque.size() + frame.transparent.size(), 1u);
+    EXPECT_EQ(batches[0].instanceCount, particles->ParticleCount());
+    EXPECT_FALSE(batches[0].lit);
+    const auto& p = particles->Particles()[0];
+    const engine::MeshInstance& first = frame.instances[batches[0].firstInstance];
+    EXPECT_NEAR(first.model[0][0], p.size, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, EachLineSegmentIsABoxStretchedBetweenItsPoints) {
+    auto* line = w.Create("Laser")->AddComponent<engine::LineRenderer>();
+    const Vec3 points[] = {{0, 0, 10}, {0, 0, 14}, {3, 0, 14}};
+    line->SetPositions(points);
+    line->width = 0.2f;
+    line->color = kRed;
+    const RenderFrame& frame = Frame();
+    ASSERT_EQ(frame.opaque.size(), 1u);
+    ASSERT_EQ(frame.opaque[0].instanceCount, 2u);
+    EXPECT_FALSE(frame.opaque[0].lit);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const engine::MeshInstance& segment = frame.instances[frame.opaque[0].firstInstance + i];
+        EXPECT_EQ(segment.color, kRed);
+        // The unit box's ends land on the points; its sides are the width.
+        const Vec3 a = Vec3(segment.model * engine::Vec4(0, 0, -0.5f, 1));
+        const Vec3 b = Vec3(segment.model * engine::Vec4(0, 0, 0.5f, 1));
+        EXPECT_NEAR(glm::distance(a, points[i]) + glm::distance(b, points[i + 1]), 0, 1e-4f);
+        EXPECT_NEAR(glm::length(Vec3(segment.model[0])), 0.2f, 1e-4f);
+        EXPECT_NEAR(glm::length(Vec3(segment.model[1])), 0.2f, 1e-4f);
+    }
+}
+
+TEST_F(RenderSystemTest, TextMeshInFrontIsDrawnAroundItsScreenPointAndNotFromBehind) {
+    engine::ui::UiPainter::Of(w.World());
+    GameObject* label = w.Create("Label");
+    label->GetTransform()->SetPosition({1, 0, 10});
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->SetText("x2");
+    text->size = 1;
+    const RenderFrame& frame = Frame();
+    ASSERT_EQ(render->SceneTexts().size(), 1u);
+    const engine::SceneText& seen = render->SceneTexts()[0];
+    const float tanHalf = std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(seen.pixelHeight, static_cast<float>(frame.height) / (2 * tanHalf * 10), 0.01f);
+    EXPECT_GT(seen.center.x, static_cast<float>(frame.width) * 0.5f);  // right of the middle
+    EXPECT_NEAR(seen.center.y, static_cast<float>(frame.height) * 0.5f, 0.01f);
+    ASSERT_FALSE(frame.screen.Vertices().empty());
+    engine::Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : frame.screen.Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, seen.center.x, seen.pixelHeight);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, seen.center.y, seen.pixelHeight);
+    EXPECT_LE(hi.y - lo.y, seen.pixelHeight * 1.2f);
+
+    label->GetTransform()->SetPosition({0, 0, -10});
+    const RenderFrame& behind = Frame();
+    EXPECT_TRUE(render->SceneTexts().empty());
+    EXPECT_TRUE(behind.screen.Empty());
 }
 
 TEST(TextureStore, KeepsPixelsRefusesBadBuffersAndNeverRepeatsAVersion) {
