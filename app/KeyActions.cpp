@@ -1,6 +1,8 @@
 #include "app/KeyActions.h"
 
 #include "game/GameC.h"
+#include "ui/LogWindowPanel.h"
+#include "util/QAConsole.h"
 
 namespace app {
 
@@ -20,8 +22,11 @@ void KeyActions::OnKey(engine::platform::Key key) {
             // Before the first level there is nothing to restart.
             if (GameC* game = GameC::Instance(); game && levelStarted_) game->RestartLevel();
             break;
-        case Key::F1:           // the log window comes later
-        case Key::GraveAccent:  // the QA console comes later
+        case Key::F1:
+            LogWindowPanel::Toggle();
+            break;
+        case Key::GraveAccent:
+            QAConsole::Toggle();
             break;
     }
 }

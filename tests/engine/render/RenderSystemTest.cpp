@@ -1,6 +1,7 @@
 // What the render system gathers for a frame and would draw (on the null renderer): batches
 // and draw calls, what is left out, the order of transparent meshes, fog, sky and light from
 // the scene, morphed meshes, and the 2D drawing of the screen painters.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -313,9 +314,15 @@ TEST_F(RenderSystemTest, PlayingParticlesAreUnlitInstancesOfOneBatch) {
     ASSERT_EQ(frame.opaque.size() + frame.transparent.size(), 1u);
     EXPECT_EQ(batches[0].instanceCount, particles->ParticleCount());
     EXPECT_FALSE(batches[0].lit);
-    const auto& p = particles->Particles()[0];
-    const engine::MeshInstance& first = frame.instances[batches[0].firstInstance];
-    EXPECT_NEAR(first.model[0][0], p.size, 1e-4f);
+    // Each particle is an instance at its place, of its size and colour (in batch order).
+    for (const auto& p : particles->Particles()) {
+        const auto begin = frame.instances.begin() + batches[0].firstInstance;
+        const auto found = std::find_if(begin, begin + batches[0].instanceCount, [&](const auto& i) {
+            return glm::distance(Vec3(i.model[3]), p.position) < 1e-4f &&
+                   std::abs(i.model[0][0] - p.size) < 1e-4f && i.color == p.color;
+        });
+        EXPECT_NE(found, begin + batches[0].instanceCount);
+    }
 }
 
 TEST_F(RenderSystemTest, EachLineSegmentIsABoxStretchedBetweenItsPoints) {
