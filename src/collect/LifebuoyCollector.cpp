@@ -63,14 +63,5 @@ void LifebuoyCollector::SpawnDamageEffect(int ringCount) {
 }
 
 void LifebuoyCollector::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
-    engine::GameObject* touched = other->GetGameObject();
-    GameC* game = GameC::Instance();
-    if (touched->CompareTag("Ring")) {
-        if (game) game->RingCollected(touched, false);
-        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayGold();
-    } else if (touched->CompareTag("Diamond")) {
-        if (game) game->DiamondCollected(touched);
-        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayDiamond();
-    }
+    NeckRings::CollectPickup(other, GoodiesCollectEffect.Get());
 }

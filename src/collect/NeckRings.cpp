@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "collect/GoodiesCollectEffect.h"
 #include "collect/NeckRingBehaviour.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/GameC.h"
 
 engine::Vec3 NeckRings::RingScale(const engine::AnimationCurve& widthCurve, float scaleFactor, int index,
                                   int count) {
@@ -62,4 +64,20 @@ void NeckRings::SpawnBurst(engine::ParticleSystem* prefab, const engine::Transfo
     engine::GameObject* burst =
         engine::Instantiate(prefab->GetGameObject(), spawnPoint->Position(), spawnPoint->Rotation());
     engine::Destroy(burst, kBurstLifetime);
+}
+
+bool NeckRings::CollectPickup(engine::Collider* other, ::GoodiesCollectEffect* effect) {
+    if (!other) return false;
+    engine::GameObject* touched = other->GetGameObject();
+    GameC* game = GameC::Instance();
+    if (touched->CompareTag("Ring")) {
+        if (game) game->RingCollected(touched, false);
+        if (effect) effect->PlayGold();
+        return true;
+    }
+    if (touched->CompareTag("Diamond")) {
+        if (game) game->DiamondCollected(touched);
+        if (effect) effect->PlayDiamond();
+    }
+    return false;
 }

@@ -13,8 +13,10 @@
 
 namespace engine {
 class CapsuleCollider;
+class Collider;
 class ParticleSystem;
 }  // namespace engine
+class GoodiesCollectEffect;
 class NeckRingBehaviour;
 
 class NeckRings {
@@ -51,4 +53,8 @@ public:
     // the particle count's range 0 .. 65535), spawns the template at `spawnPoint`'s world
     // position and rotation without a parent and destroys the instance kBurstLifetime later.
     static void SpawnBurst(engine::ParticleSystem* prefab, const engine::Transform* spawnPoint, int count);
+    // A collector touched a pickup: a "Ring" or a "Diamond" goes to the game controller and
+    // plays its sparkle (if the character has the effect); anything else is ignored. Returns
+    // true for a ring.
+    static bool CollectPickup(engine::Collider* other, ::GoodiesCollectEffect* effect);
 };

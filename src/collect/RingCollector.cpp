@@ -63,15 +63,6 @@ void RingCollector::SpawnDamageEffect(int ringCount) {
 }
 
 void RingCollector::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
-    engine::GameObject* touched = other->GetGameObject();
-    GameC* game = GameC::Instance();
-    if (touched->CompareTag("Ring")) {
-        engine::Debug::Log("R");
-        if (game) game->RingCollected(touched, false);
-        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayGold();
-    } else if (touched->CompareTag("Diamond")) {
-        if (game) game->DiamondCollected(touched);
-        if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get()) effect->PlayDiamond();
-    }
+    if (other && other->GetGameObject()->CompareTag("Ring")) engine::Debug::Log("R");
+    NeckRings::CollectPickup(other, GoodiesCollectEffect.Get());
 }
