@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CheckLevels.h"
 #include "app/KeyActions.h"
 #include "app/Options.h"
@@ -40,12 +41,8 @@ int Fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// Options that are parsed already but whose feature comes later.
-std::string NotYetAvailable(const app::Options& o) {
-    if (o.autoplay) return "--autoplay";
-    if (o.levels > 0) return "--levels";
-    return {};
-}
+// An autoplay run without --max-frames stops after this much game time per level asked for.
+constexpr double kAutoplaySecondsPerLevel = 60;
 
 }  // namespace
 
@@ -56,9 +53,6 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::Usage(), stdout);
         return kExitOk;
-    }
-    if (const std::string option = NotYetAvailable(options); !option.empty()) {
-        return Fail(option + " is not available yet in this version");
     }
     if (options.checkLevels) {
         // Checking needs no world and no window.
@@ -145,9 +139,15 @@ int main(int argc, char** argv) {
     engine::PixelImage shot;
     int64_t drawn = 0;
     engine::platform::FrameHooks hooks;
+    std::optional<app::Autoplay> autoplay;
+    if (options.autoplay) autoplay.emplace();
+    const int levelsToPlay = options.levels > 0 ? options.levels : 1;
     hooks.beforeFrame = [&](double frameTime) {
         if (input) input->Feed(frameTime);
+        if (autoplay) autoplay->Feed(report.LevelEnds());
     };
+    // The run ends once the last level asked for has ended and its panel's button is clicked.
+    if (autoplay) hooks.done = [&] { return autoplay->Clicks() >= levelsToPlay; };
     hooks.afterFrame = [&] {
         report.AfterFrame();
         // The last frame, read before the window shows it.
@@ -162,8 +162,11 @@ int main(int argc, char** argv) {
         if (screenshot) run.fixedFrameTime = options.dt;
         frames = window.Run(run, hooks);
     } else {
-        frames = engine::platform::RunHeadless(world, options.dt,
-                                               options.maxFrames.value_or(kDefaultHeadlessFrames), hooks);
+        int64_t maxFrames = options.maxFrames.value_or(kDefaultHeadlessFrames);
+        if (autoplay && !options.maxFrames) {
+            maxFrames = static_cast<int64_t>(kAutoplaySecondsPerLevel * levelsToPlay / options.dt);
+        }
+        frames = engine::platform::RunHeadless(world, options.dt, maxFrames, hooks);
     }
     // Closing quits cleanly: every behaviour hears of it, then the world goes (saves flush).
     world.SendApplicationQuit();

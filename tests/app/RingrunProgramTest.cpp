@@ -124,7 +124,6 @@ TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
         "--size 12",
         "--levels 0",
         "--content /no/such/folder --headless",
-        "--autoplay --headless",  // recognised, not there yet
         "--screenshot shot.png --headless",      // a screenshot needs the window
         "--screenshot shot.png --max-frames 0",  // and at least one frame
         "--check-levels --content /no/such/folder",
@@ -261,6 +260,25 @@ TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]["win"], true);
     EXPECT_TRUE(Events(report, "fall").empty());
+}
+
+TEST_F(RingrunProgram, AutoplayWinsTheFirstFiveShippedLevelsAndClicksOnToTheNext) {
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 5 --seed 5 --data-dir " + dir.string() +
+                                   " --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(ends.size(), 5u);
+    for (const auto& end : ends) EXPECT_EQ(end["win"], true);
+    EXPECT_TRUE(Events(report, "fall").empty());
+    ASSERT_GE(report["levels"].size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(report["levels"][i]["level"], i);
+        EXPECT_EQ(report["levels"][i]["outcome"], "win");
+    }
+    // The last win was clicked away: the next level has started.
+    EXPECT_EQ(Events(report, "level_start").back()["level"], 5);
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

@@ -1,0 +1,38 @@
+// Autoplay (--autoplay): a built-in player that plays through the real input path only. Each
+// frame, before the tick, it may press, move or release the pointer, or click the win or lose
+// button by name. It reads the world to choose where to steer, but never moves anything itself.
+#pragma once
+
+#include "engine/core/Math.h"
+
+class PlayerMovementController;
+
+namespace app {
+
+class Autoplay {
+public:
+    // Once per frame, before the tick. `levelEnds` is the number of level ends seen so far
+    // (a new one makes the player go for the win or lose button).
+    void Feed(int levelEnds);
+    // Clicks on the win or lose button so far (one per level end).
+    int Clicks() const { return clicks_; }
+
+private:
+    enum class State { WaitForLevel, Swipe, Steer, Finish };
+
+    void Press(engine::Vec2 at);
+    void MoveTo(engine::Vec2 at);
+    void Release();
+    void Steer(PlayerMovementController& player);
+    // The sideways offset (world units along the lane's axis) to aim for.
+    float TargetOffset(PlayerMovementController& player, float current) const;
+
+    State state_ = State::WaitForLevel;
+    int seenEnds_ = 0;
+    int step_ = 0;
+    int clicks_ = 0;
+    bool pressed_ = false;
+    engine::Vec2 pointer_{0, 0};
+};
+
+}  // namespace app

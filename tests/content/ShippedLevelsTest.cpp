@@ -1,0 +1,115 @@
+// The level set the game ships: its length, what it shows the player somewhere along the way,
+// and the shape every level shares (rings before the first hazard, a multiplier run at the end).
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/LevelFile.h"
+#include "content/LevelObjectKinds.h"
+#include "content/Levels.h"
+
+namespace {
+
+const content::LevelFolderLoad& Shipped() {
+    static const content::LevelFolderLoad load = content::LoadLevelFolder(
+        content::LevelsFolder(RINGRUN_CONTENT_DIR), content::LevelObjectKinds::Builtin());
+    return load;
+}
+
+// The objects of a level in the order the character meets them: piece by piece (the finish
+// last), then along the piece.
+std::vector<content::LevelObject> InRunOrder(const content::LevelDefinition& level) {
+    std::vector<content::LevelObject> objects = level.objects;
+    std::stable_sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
+        return a.piece != b.piece ? a.piece < b.piece : a.at < b.at;
+    });
+    return objects;
+}
+
+bool IsHazard(const std::string& kind) {
+    return kind == "obstacle" || kind == "handSlap" || kind == "laser" || kind == "lava";
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string errors;
+        for (const auto& e : Shipped().errors) errors += "\n  " + e.Message();
+        ASSERT_TRUE(Shipped().Ok()) << errors;
+    }
+};
+
+TEST_F(ShippedLevels, AtLeastFifteenLevelsShowEveryKindOfThingSomewhere) {
+    const auto& levels = Shipped().levels;
+    EXPECT_GE(levels.size(), 15u);
+    std::set<std::string> kinds;
+    bool positiveGate = false, negativeGate = false;
+    for (const auto& level : levels) {
+        for (const auto& object : level.objects) {
+            kinds.insert(object.kind);
+            if (object.kind == "gate") {
+                const int count = object.values.at("ringCount").get<int>();
+                positiveGate |= count > 0;
+                negativeGate |= count < 0;
+            }
+        }
+    }
+    for (const char* kind : {"ring", "diamond", "giantRing", "gate", "multiplier", "obstacle", "handSlap",
+                             "laser", "lava", "wall"}) {
+        EXPECT_TRUE(kinds.count(kind)) << "no level has a " << kind;
+    }
+    EXPECT_TRUE(positiveGate && negativeGate);
+}
+
+TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunFromTwoToFive) {
+    const auto& levels = Shipped().levels;
+    // The first levels teach steering, corners and bridges before the multipliers come in.
+    for (size_t i = 5; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        std::vector<int> values;
+        bool lastIsMultiplier = true;
+        for (const auto& object : InRunOrder(level)) {
+            if (object.kind == "multiplier") {
+                values.push_back(object.values.at("value").get<int>());
+                lastIsMultiplier = true;
+            } else if (object.kind != "ring" && object.kind != "diamond") {
+                lastIsMultiplier = false;
+            }
+        }
+        ASSERT_GE(values.size(), 4u) << level.file;
+        EXPECT_EQ(std::vector<int>(values.begin(), values.begin() + 4), (std::vector<int>{2, 3, 4, 5}))
+            << level.file;
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) &&
+                    std::adjacent_find(values.begin(), values.end()) == values.end())
+            << level.file;
+        EXPECT_TRUE(lastIsMultiplier) << level.file << ": a hazard or gate after the multiplier run";
+    }
+}
+
+// A character starts bare and a hit with no rings loses the level, so every level hands out
+// more rings before its first hazard than that hazard costs, and no wall strips the neck bare.
+TEST_F(ShippedLevels, RingsComeBeforeTheFirstHazardAndWallsLeaveSomeRings) {
+    for (const auto& level : Shipped().levels) {
+        int available = 0;
+        bool hazardSeen = false;
+        for (const auto& object : InRunOrder(level)) {
+            if (object.kind == "ring") ++available;
+            if (object.kind == "giantRing") available += object.values.at("ringCount").get<int>() + 1;
+            if (object.kind == "gate") available += std::max(0, object.values.at("ringCount").get<int>());
+            if (object.kind == "wall") {
+                EXPECT_GT(object.values.at("ringsLimit").get<int>(), 0) << level.file;
+            }
+            if (IsHazard(object.kind) && !hazardSeen) {
+                hazardSeen = true;
+                EXPECT_GT(available, object.values.at("damage").get<int>())
+                    << level.file << ": the first " << object.kind << " comes before enough rings";
+            }
+        }
+    }
+}
+
+}  // namespace
