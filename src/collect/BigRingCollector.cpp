@@ -23,12 +23,7 @@ void BigRingCollector::MakeNeckWithRings(int ringsToShow) {
                  static_cast<float>(n) * NeckRings::kColliderStepPerRing + kColliderBaseHeight));
 
     // A look without a body or hair mesh has nothing to stretch.
-    if (::PlayerSkinController* skin = PlayerSkinController.Get()) {
-        if (engine::SkinnedMeshRenderer* body = skin->CurrentBodyMesh())
-            body->SetBlendShapeWeight(kBlendShapeIndex, weight);
-        if (engine::SkinnedMeshRenderer* hair = skin->CurrentHairMesh())
-            hair->SetBlendShapeWeight(kBlendShapeIndex, weight);
-    }
+    NeckRings::StretchNeck(PlayerSkinController.Get(), kBlendShapeIndex, weight);
 
     for (int i = 0; i < n && i < static_cast<int>(rings.size()); ++i) {
         engine::Transform* ring = rings[i].Get();
@@ -39,11 +34,7 @@ void BigRingCollector::MakeNeckWithRings(int ringsToShow) {
         ring->SetLocalScale(NeckRings::RingScale(ringScaleAnimationCurve, scaleFactor, i, n));
     }
 
-    const int top = std::max(n - 1, 0);
-    if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get();
-        effect && top < static_cast<int>(rings.size())) {
-        if (engine::Transform* ring = rings[top].Get()) effect->MoveGoldPositionTo(ring->Position());
-    }
+    NeckRings::MoveSparkleToTop(GoodiesCollectEffect.Get(), rings, n);
 }
 
 void BigRingCollector::SpawnDamageEffect(int ringCount) {

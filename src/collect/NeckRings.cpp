@@ -10,7 +10,9 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/GameC.h"
+#include "player/PlayerSkinController.h"
 
 engine::Vec3 NeckRings::RingScale(const engine::AnimationCurve& widthCurve, float scaleFactor, int index,
                                   int count) {
@@ -80,4 +82,18 @@ bool NeckRings::CollectPickup(engine::Collider* other, ::GoodiesCollectEffect* e
         if (effect) effect->PlayDiamond();
     }
     return false;
+}
+
+void NeckRings::StretchNeck(::PlayerSkinController* skin, int blendShapeIndex, float weight) {
+    if (!skin) return;
+    if (engine::SkinnedMeshRenderer* body = skin->CurrentBodyMesh())
+        body->SetBlendShapeWeight(blendShapeIndex, weight);
+    if (engine::SkinnedMeshRenderer* hair = skin->CurrentHairMesh())
+        hair->SetBlendShapeWeight(blendShapeIndex, weight);
+}
+
+void NeckRings::MoveSparkleToTop(::GoodiesCollectEffect* effect, const Pool& pool, int shown) {
+    const int top = std::max(shown - 1, 0);
+    if (!effect || top >= static_cast<int>(pool.size())) return;
+    if (engine::Transform* ring = pool[top].Get()) effect->MoveGoldPositionTo(ring->Position());
 }

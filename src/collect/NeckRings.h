@@ -17,6 +17,7 @@ class Collider;
 class ParticleSystem;
 }  // namespace engine
 class GoodiesCollectEffect;
+class PlayerSkinController;
 class NeckRingBehaviour;
 
 class NeckRings {
@@ -53,6 +54,10 @@ public:
     // the particle count's range 0 .. 65535), spawns the template at `spawnPoint`'s world
     // position and rotation without a parent and destroys the instance kBurstLifetime later.
     static void SpawnBurst(engine::ParticleSystem* prefab, const engine::Transform* spawnPoint, int count);
+    // Sets the neck-stretch blend shape on the look's body and hair meshes (either may be absent).
+    static void StretchNeck(::PlayerSkinController* skin, int blendShapeIndex, float weight);
+    // Puts the gold sparkle on the top ring shown (the bottom ring of the pool when none is).
+    static void MoveSparkleToTop(::GoodiesCollectEffect* effect, const Pool& pool, int shown);
     // A collector touched a pickup: a "Ring" or a "Diamond" goes to the game controller and
     // plays its sparkle (if the character has the effect); anything else is ignored. Returns
     // true for a ring.

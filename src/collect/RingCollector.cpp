@@ -31,12 +31,7 @@ void RingCollector::MakeNeckWithRings(int ringsToShow) {
                  static_cast<float>(n) * NeckRings::kColliderStepPerRing + startColliderScaleOffcet));
 
     const float weight = std::max(0.0f, neckBlendShapeFactor * static_cast<float>(n - 1));
-    if (::PlayerSkinController* skin = PlayerSkinController.Get()) {
-        if (engine::SkinnedMeshRenderer* body = skin->CurrentBodyMesh())
-            body->SetBlendShapeWeight(BlendShapeIndexUse, weight);
-        if (engine::SkinnedMeshRenderer* hair = skin->CurrentHairMesh())
-            hair->SetBlendShapeWeight(BlendShapeIndexUse, weight);
-    }
+    NeckRings::StretchNeck(PlayerSkinController.Get(), BlendShapeIndexUse, weight);
 
     for (int i = 0; i < n && i < static_cast<int>(rings.size()); ++i) {
         engine::Transform* ring = rings[i].Get();
@@ -50,12 +45,7 @@ void RingCollector::MakeNeckWithRings(int ringsToShow) {
         if (NeckRingBehaviour* behaviour = NeckRings::RingAt(rings, i)) behaviour->SetBaseScale(scale);
     }
 
-    // The gold sparkle sits on the top ring shown (the bottom ring of the pool when none is).
-    const int top = std::max(n - 1, 0);
-    if (::GoodiesCollectEffect* effect = GoodiesCollectEffect.Get();
-        effect && top < static_cast<int>(rings.size())) {
-        if (engine::Transform* ring = rings[top].Get()) effect->MoveGoldPositionTo(ring->Position());
-    }
+    NeckRings::MoveSparkleToTop(GoodiesCollectEffect.Get(), rings, n);
 }
 
 void RingCollector::SpawnDamageEffect(int ringCount) {
