@@ -25,6 +25,8 @@ constexpr int kSettleFrames = 30;
 constexpr float kSwipeStep = 30;  // screen pixels per move; the whole swipe is well over 20
 // Sideways error (world units) small enough to let go.
 constexpr float kOnTarget = 0.03f;
+// Frames a plan of where to steer holds (0.05 s at 60 frames per second).
+constexpr int kPlanFrames = 3;
 // Drag pixels per frame, at most: a hand does not jump across the screen.
 constexpr float kMaxDragPixels = 60;
 
@@ -49,35 +51,45 @@ void CollectBoxes(const engine::GameObject& object, std::vector<Box>& boxes) {
         CollectBoxes(*child->GetGameObject(), boxes);
 }
 
-bool Inside(const Box& b, engine::Vec3 p, float margin) {
-    return p.x >= b.min.x + margin && p.x <= b.max.x - margin && p.z >= b.min.z + margin &&
-           p.z <= b.max.z - margin;
+// Whether a box comes within `reach` of the square round `p` (on the ground plane).
+bool Near(const Box& b, engine::Vec3 p, float reach) {
+    return b.max.x >= p.x - reach && b.min.x <= p.x + reach && b.max.z >= p.z - reach &&
+           b.min.z <= p.z + reach;
 }
 
-// What lies ahead of the character: ground to stay on, things to run into or past.
-struct Scene {
+}  // namespace
+
+// What a level holds for the planner, read once when the level is there: the ground (which
+// does not move) and the objects to run into or past (which may move, or go, or fire).
+struct Autoplay::Course {
+    engine::Ref<engine::GameObject> level;
     std::vector<Box> ground;
     struct Thing {
-        Box box;
-        float value;  // positive: run through it; negative: keep away
+        engine::Ref<engine::GameObject> object;
+        float value;             // positive: run through it; negative: keep away
+        engine::Ref<Gate> gate;  // a gate counts until it has fired
     };
     std::vector<Thing> things;
 };
 
-Scene Look() {
-    Scene scene;
+Autoplay::Autoplay() = default;
+Autoplay::~Autoplay() = default;
+
+Autoplay::Course* Autoplay::CurrentCourse() {
     engine::GameObject* level = engine::GameObject::Find("Level");
-    if (!level) return scene;
+    if (!level) return nullptr;
+    if (course_ && course_->level.Get() == level) return course_.get();
+    course_ = std::make_unique<Course>();
+    Course& course = *course_;
+    course.level = engine::Ref<engine::GameObject>(level);
     if (engine::Transform* track = level->GetTransform()->Find("Track"))
-        CollectBoxes(*track->GetGameObject(), scene.ground);
+        CollectBoxes(*track->GetGameObject(), course.ground);
     if (engine::Transform* finish = level->GetTransform()->Find("Finish")) {
         for (engine::Collider* c : finish->GetGameObject()->GetComponents<engine::Collider>())
-            scene.ground.push_back(c->WorldBounds());
+            course.ground.push_back(c->WorldBounds());
     }
-    auto add = [&](const engine::GameObject& object, float value) {
-        std::vector<Box> boxes;
-        CollectBoxes(object, boxes);
-        for (const Box& b : boxes) scene.things.push_back({b, value});
+    auto add = [&](engine::GameObject& object, float value, Gate* gate = nullptr) {
+        course.things.push_back({engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate)});
     };
     // The rings a character wears round its neck carry the tag too: only those on the track count.
     auto onTrack = [](const engine::GameObject& object) {
@@ -92,20 +104,16 @@ Scene Look() {
     if (engine::Transform* objects = level->GetTransform()->Find("Objects")) {
         for (engine::Transform* child : objects->Children()) {
             engine::GameObject* object = child->GetGameObject();
-            if (!object->ActiveInHierarchy()) continue;
-            if (Gate* gate = object->GetComponentInChildren<Gate>()) {
-                if (!gate->HasFired())
-                    add(*object,
-                        gate->ringCount > 0 ? 2.0f * gate->ringCount : 3.0f * gate->ringCount - 5.0f);
-            } else if (object->GetComponentInChildren<Obstacle>()) {
+            if (Gate* gate = object->GetComponentInChildren<Gate>(true)) {
+                add(*object, gate->ringCount > 0 ? 2.0f * gate->ringCount : 3.0f * gate->ringCount - 5.0f,
+                    gate);
+            } else if (object->GetComponentInChildren<Obstacle>(true)) {
                 add(*object, -50.0f);
             }
         }
     }
-    return scene;
+    return course_.get();
 }
-
-}  // namespace
 
 void Autoplay::Press(engine::Vec2 at) {
     pointer_ = at;
@@ -139,6 +147,7 @@ void Autoplay::Feed(int levelEnds) {
             if (++step_ > kSettleFrames && player && player->GetGameObject()->ActiveInHierarchy()) {
                 state_ = State::Swipe;
                 step_ = 0;
+                planAge_ = 0;
             }
             break;
         case State::Swipe:
@@ -167,7 +176,7 @@ void Autoplay::Feed(int levelEnds) {
     }
 }
 
-float Autoplay::TargetOffset(PlayerMovementController& player, float current) const {
+float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     GameC* game = GameC::Instance();
     const bool alongZ = game && game->IsHorrizontalMove();
     const float lo = std::min(alongZ ? player.MinClamp.z : player.MinClamp.x,
@@ -185,30 +194,61 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) co
         ahead = {ahead.x >= 0 ? 1.0f : -1.0f, 0, 0};
     else
         ahead = {0, 0, ahead.z >= 0 ? 1.0f : -1.0f};
-    const Scene scene = Look();
+    // What lies ahead: ground to stay on, things to run into or past.
+    std::vector<Box> ground;
+    struct Seen {
+        Box box;
+        float value;
+    };
+    std::vector<Seen> things;
+    if (Course* course = CurrentCourse()) {
+        const float reach = kLookAhead + (hi - lo) + 1.0f;
+        for (const Box& g : course->ground) {
+            if (Near(g, p, reach)) ground.push_back(g);
+        }
+        std::vector<Box> boxes;
+        for (const Course::Thing& t : course->things) {
+            const engine::GameObject* object = t.object.Get();
+            if (!object || !object->ActiveInHierarchy()) continue;
+            if (t.gate && t.gate->HasFired()) continue;
+            boxes.clear();
+            CollectBoxes(*object, boxes);
+            for (const Box& b : boxes) {
+                if (Near(b, p, reach)) things.push_back({b, t.value});
+            }
+        }
+    }
+
+    // The stretches of the lane with ground under them (clear of the edges), at each step ahead.
+    struct Stretch {
+        float from, to;
+    };
+    constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
+    std::vector<Stretch> stretches[kSteps];
+    for (int i = 0; i < kSteps; ++i) {
+        const engine::Vec3 q = p + ahead * (kSampleStep * static_cast<float>(i));
+        const float along = alongZ ? q.x : q.z;
+        for (const Box& g : ground) {
+            const float alongMin = alongZ ? g.min.x : g.min.z;
+            const float alongMax = alongZ ? g.max.x : g.max.z;
+            if (along < alongMin + kEdgeMargin || along > alongMax - kEdgeMargin) continue;
+            stretches[i].push_back(
+                {(alongZ ? g.min.z : g.min.x) + kEdgeMargin, (alongZ ? g.max.z : g.max.x) - kEdgeMargin});
+        }
+    }
 
     float best = current;
     float bestScore = -1e30f;
     for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
         float score = -0.3f * std::fabs(s - current) - 0.05f * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
-        for (float d = 0; d <= kLookAhead; d += kSampleStep) {
-            engine::Vec3 q = p + ahead * d;
-            if (alongZ)
-                q.z = s;
-            else
-                q.x = s;
-            bool onGround = false;
-            for (const Box& g : scene.ground) {
-                if (Inside(g, q, kEdgeMargin)) {
-                    onGround = true;
-                    break;
-                }
-            }
-            if (!onGround) score -= 1000.0f * (kLookAhead + 1 - d);
+        for (int i = 0; i < kSteps; ++i) {
+            const bool onGround = std::any_of(stretches[i].begin(), stretches[i].end(),
+                                              [s](const Stretch& st) { return s >= st.from && s <= st.to; });
+            if (!onGround) score -= 1000.0f * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
         // Pickups, gates and hazards ahead whose extent across the lane meets the character's.
-        for (const Scene::Thing& t : scene.things) {
+        for (const Seen& t : things) {
             const float along0 = glm::dot(t.box.min - p, ahead);
             const float along1 = glm::dot(t.box.max - p, ahead);
             const float nearAlong = std::min(along0, along1);
@@ -235,7 +275,13 @@ void Autoplay::Steer(PlayerMovementController& player) {
         player.playerTransform.Get() ? player.playerTransform.Get() : player.GetTransform();
     const engine::Vec3 p = body->Position();
     const float current = alongZ ? p.z : p.x;
-    const float error = TargetOffset(player, current) - current;
+    // A hand does not rethink every frame: the plan holds for a few of them.
+    if (planAge_ <= 0) {
+        target_ = TargetOffset(player, current);
+        planAge_ = kPlanFrames;
+    }
+    --planAge_;
+    const float error = target_ - current;
     // The drag moves the character along its own right; its share on the lane's axis gives the
     // sign (and the size, mid-turn).
     const engine::Vec3 right = body->Right();

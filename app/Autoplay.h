@@ -3,6 +3,8 @@
 // button by name. It reads the world to choose where to steer, but never moves anything itself.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Math.h"
 
 class PlayerMovementController;
@@ -11,6 +13,10 @@ namespace app {
 
 class Autoplay {
 public:
+    Autoplay();
+    ~Autoplay();
+    Autoplay(Autoplay&&) = delete;
+
     // Once per frame, before the tick. `levelEnds` is the number of level ends seen so far
     // (a new one makes the player go for the win or lose button).
     void Feed(int levelEnds);
@@ -25,7 +31,10 @@ private:
     void Release();
     void Steer(PlayerMovementController& player);
     // The sideways offset (world units along the lane's axis) to aim for.
-    float TargetOffset(PlayerMovementController& player, float current) const;
+    float TargetOffset(PlayerMovementController& player, float current);
+    struct Course;
+    // The level now played, read once per level (nullptr while none is there).
+    Course* CurrentCourse();
 
     State state_ = State::WaitForLevel;
     int seenEnds_ = 0;
@@ -33,6 +42,9 @@ private:
     int clicks_ = 0;
     bool pressed_ = false;
     engine::Vec2 pointer_{0, 0};
+    std::unique_ptr<Course> course_;
+    float target_ = 0;  // the offset planned last
+    int planAge_ = 0;   // frames the plan still holds
 };
 
 }  // namespace app

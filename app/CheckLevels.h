@@ -1,4 +1,5 @@
-// ringrun --check-levels: reads every level file of the content folder and says what is wrong.
+// ringrun --check-levels: reads every level file of the content folder and says what is wrong;
+// then the autoplay player plays every level, each of which it must win.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +12,10 @@ inline constexpr int kExitContentError = 3;
 
 // Checks every level file of <contentDir>/levels: one line per problem on `problems`
 // ("<file>: <JSON path>: <reason>"), then a summary line on `out` ("4 levels OK", "1 of 4
-// levels has errors"). Returns 0 when every file is fine, kExitContentError when any is
-// refused or there are none.
+// levels has errors"). When every file is fine, the autoplay player plays each level from its
+// start: one line per level it does not win ("<file>: the autoplay player lost it after 12.5
+// s"), and the summary says so. Returns 0 when every file is fine and every level won,
+// kExitContentError otherwise (also when there are no levels).
 int CheckLevels(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& problems);
 
 }  // namespace app

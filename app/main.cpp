@@ -25,6 +25,7 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/PngFile.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sdk/SdkHost.h"
 
 namespace {
@@ -117,8 +118,10 @@ int main(int argc, char** argv) {
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
     if (windowed) {
         window.Attach(world);
-    } else if (options.width > 0) {
-        engine::Screen::SetSize(options.width, options.height);
+    } else {
+        // Without a screen there is nothing to draw to.
+        engine::RenderSystem::Of(world).SetDrawing(false);
+        if (options.width > 0) engine::Screen::SetSize(options.width, options.height);
     }
 
     if (const auto problems = content::RegisterScenes(world.Scenes(), contentDir); !problems.empty()) {

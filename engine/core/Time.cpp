@@ -28,5 +28,17 @@ void Time::SetTargetFrameRate(int framesPerSecond) {
 double Time::RealtimeSinceStartup() {
     return World::Current().GetTime().realtimeSinceStartup;
 }
+float Time::TimeScale() {
+    return World::Current().GetTime().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().GetTime().timeScale = scale > 0 ? scale : 0.0f;  // NaN fails the test too
+}
+float Time::UnscaledDeltaTime() {
+    return World::Current().GetTime().unscaledDeltaTime;
+}
+double Time::UnscaledTime() {
+    return World::Current().GetTime().unscaledTime;
+}
 
 }  // namespace engine

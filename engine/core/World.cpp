@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,29 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+
+// Adds the wall time since the last lap to a phase's sum, when timing is on.
+class PhaseClock {
+public:
+    explicit PhaseClock(bool on) : on_(on) {
+        if (on_) last_ = std::chrono::steady_clock::now();
+    }
+    void Lap(double& sum) {
+        if (!on_) return;
+        const auto now = std::chrono::steady_clock::now();
+        sum += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
+void World::SetPhaseTiming(bool on) {
+    phaseTiming_ = on;
+    phaseTimes_ = {};
 }
 
 World::World() : prefs_(std::make_unique<PrefsStore>()), scenes_(*this) {
@@ -126,36 +150,53 @@ void World::Sleep(Behaviour* b) {
 
 void World::Tick(float deltaTime) {
     TimeState& t = time_;
-    const float dt = std::min(std::max(deltaTime, 0.0f), t.maximumDeltaTime);
+    const float unscaled = std::min(std::max(deltaTime, 0.0f), t.maximumDeltaTime);
+    // The scale is read once per frame, so a change made during a frame applies to the next.
+    const float dt = unscaled * (t.timeScale > 0 ? t.timeScale : 0.0f);
     ++t.frameCount;
-    if (t.frameCount > 0) t.time += dt;
+    if (t.frameCount > 0) {
+        t.time += dt;
+        t.unscaledTime += unscaled;
+    }
     t.deltaTime = dt;
+    t.unscaledDeltaTime = unscaled;
     scheduler_.BeginFrame(t.frameCount, t.time);
 
+    PhaseTimes& spent = phaseTimes_;
+    PhaseClock clock(phaseTiming_);
     // 1. Physics at a fixed rate, as many steps as the game time needs.
     while (fixedTime_ + t.fixedDeltaTime <= t.time + Scheduler::kTimeSlack) {
         fixedTime_ += t.fixedDeltaTime;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
     }
+    clock.Lap(spent.physics);
     // 2. Input.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+    clock.Lap(spent.input);
     // 3. Start, Update.
     RunStartAndUpdate();
+    clock.Lap(spent.updates);
     // 4. Scene loads and unloads, then routines waiting for a frame, for seconds or for an
     //    operation.
     scenes_.CompletePending(t.frameCount);
     scheduler_.ResumeFrameWaiters();
+    clock.Lap(spent.routines);
     // 5. Animation.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
     // 6. LateUpdate, bone offsets.
     RunLateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    clock.Lap(spent.animation);
     // 7. Drawing.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+    clock.Lap(spent.drawing);
     // 8. Routines waiting for the end of the frame.
     scheduler_.ResumeEndOfFrame();
+    clock.Lap(spent.routines);
     // 9. Removal.
     ProcessDestroys();
+    clock.Lap(spent.removal);
+    if (phaseTiming_) ++spent.frames;
 }
 
 void World::RunStartAndUpdate() {

@@ -59,6 +59,22 @@ public:
     // maximum frame time). The first frame has game time 0.
     void Tick(float deltaTime);
 
+    // Where a frame's time goes, summed over the frames since timing was switched on (wall
+    // seconds per phase of Tick). Off by default: the clock is read only when it is on.
+    struct PhaseTimes {
+        double physics = 0;    // fixed steps
+        double input = 0;      // input systems and the UI's pointer events
+        double updates = 0;    // Start and Update
+        double routines = 0;   // scene loads and routines of phase 4, and of the end of the frame
+        double animation = 0;  // animation, LateUpdate, bone offsets
+        double drawing = 0;
+        double removal = 0;
+        int64_t frames = 0;
+        double Total() const { return physics + input + updates + routines + animation + drawing + removal; }
+    };
+    void SetPhaseTiming(bool on);
+    const PhaseTimes& GetPhaseTimes() const { return phaseTimes_; }
+
     // The application goes to the background (true) or returns (false).
     void SendApplicationPause(bool paused);
     // The application ends: OnApplicationQuit for every behaviour; then the world is torn
@@ -148,6 +164,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     double fixedTime_ = 0;
+    bool phaseTiming_ = false;
+    PhaseTimes phaseTimes_;
     World* previous_ = nullptr;
     std::unique_ptr<FrameSystem> physics_;  // after systems_, before the scenes: outlives every collider
     SceneManager scenes_;

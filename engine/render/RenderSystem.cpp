@@ -93,6 +93,7 @@ void RenderSystem::RemoveScreenPainter(ScreenPainter* painter) {
 }
 
 void RenderSystem::Draw() {
+    if (!drawing_) return;
     Gather();
     renderer_->Render(frame_, textures_);
 }

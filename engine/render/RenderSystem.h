@@ -70,8 +70,12 @@ public:
     void SetRenderer(Renderer* renderer);
     Renderer& GetRenderer() { return *renderer_; }
 
-    // Phase 7: gathers the frame and renders it.
+    // Phase 7: gathers the frame and renders it, unless drawing is off.
     void Draw() override;
+    // A run without a screen has nothing to draw to: with drawing off, phase 7 does nothing
+    // (the game itself runs the same). On by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool Drawing() const { return drawing_; }
     // Gathers the frame (what Draw renders) without rendering it.
     const RenderFrame& Gather();
     // The frame gathered last.
@@ -121,6 +125,7 @@ private:
     World& world_;
     NullRenderer null_;
     Renderer* renderer_ = &null_;
+    bool drawing_ = true;
     TextureStore textures_;
     RenderFrame frame_;
     std::vector<std::pair<int, ScreenPainter*>> painters_;

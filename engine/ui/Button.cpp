@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::ui {
@@ -49,6 +51,8 @@ void Button::OnDisable() {
 }
 
 void Button::LateUpdate() {
+    // The tint is only ever seen: a world that draws nothing is spared the walk up the groups.
+    if (!RenderSystem::Of(World::Current()).Drawing()) return;
     ApplyTint();
 }
 

@@ -117,9 +117,9 @@ bool EventSystem::ClickByName(std::string_view name) {
 }
 
 void EventSystem::Input() {
-    Canvas::LayoutAll();
     InputDevices& devices = InputDevices::Of(world_);
     devices.TakePointerSamples(samples_);
+    laidOut_ = false;
     for (const PointerSample& sample : samples_) {
         devices.BeginDelivery(sample);
         Process(sample);
@@ -154,7 +154,16 @@ PointerEventData EventSystem::Data(Vec2 position, Vec2 delta, GameObject* raycas
     return data;
 }
 
+void EventSystem::LayOutForHitTest() {
+    if (laidOut_) return;
+    laidOut_ = true;
+    Canvas::LayoutAll();
+}
+
 void EventSystem::Down(Vec2 position) {
+    // Presses and releases decide what is clicked: they see this frame's layout. A drag only
+    // reports what is under the pointer, with the layout as it stands.
+    LayOutForHitTest();
     GameObject* hit = Raycast(position);
     // A press outside the focused field ends its edit.
     if (InputField* focused = InputField::Focused(); focused && !IsAtOrBelow(hit, focused->GetGameObject())) {
@@ -190,6 +199,7 @@ void EventSystem::Move(Vec2 position, Vec2 delta) {
 
 void EventSystem::Up(Vec2 position, Vec2 delta) {
     if (!press_.active) return;
+    LayOutForHitTest();
     GameObject* hit = Raycast(position);
     const PointerEventData data = Data(position, delta, hit);
     const Press press = press_;

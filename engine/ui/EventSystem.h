@@ -71,8 +71,12 @@ private:
     PointerEventData Data(Vec2 position, Vec2 delta, GameObject* raycast) const;
 
     engine::World& world_;
+    // Lays the canvases out once in a frame, before its first press or release is hit-tested.
+    void LayOutForHitTest();
+
     std::vector<PointerSample> samples_;
     PointerSample last_;
+    bool laidOut_ = false;
     Press press_;
 };
 

@@ -92,8 +92,11 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 Vec2 RectTransform::Size() const {
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
         return canvas->Size();
-    const Frame parent = FrameOf(GetTransform()->Parent());
-    return parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return SizeIn(FrameOf(GetTransform()->Parent()).size);
+}
+
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Rect RectTransform::LocalRect() const {
@@ -105,9 +108,13 @@ Rect RectTransform::LocalRect() const {
 
 Vec2 RectTransform::PivotInParent() const {
     const Frame parent = FrameOf(GetTransform()->Parent());
-    const Vec2 parentMin = -parent.pivot * parent.size;
-    const Vec2 boxMin = parentMin + anchorMin_ * parent.size;
-    const Vec2 boxMax = parentMin + anchorMax_ * parent.size;
+    return PivotIn(parent.size, parent.pivot);
+}
+
+Vec2 RectTransform::PivotIn(Vec2 parentSize, Vec2 parentPivot) const {
+    const Vec2 parentMin = -parentPivot * parentSize;
+    const Vec2 boxMin = parentMin + anchorMin_ * parentSize;
+    const Vec2 boxMax = parentMin + anchorMax_ * parentSize;
     return boxMin + (boxMax - boxMin) * pivot_ + anchoredPosition_;
 }
 
@@ -124,8 +131,11 @@ void RectTransform::Absorb() {
 void RectTransform::Write() {
     // A canvas places its own object.
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return;
+    WriteAt(PivotInParent());
+}
+
+void RectTransform::WriteAt(Vec2 p) {
     engine::Transform* t = GetTransform();
-    const Vec2 p = PivotInParent();
     const Vec3 local = t->LocalPosition();
     if (local.x != p.x || local.y != p.y) t->SetLocalPosition(Vec3(p, local.z));
     written_.value = {true, p};
@@ -173,12 +183,25 @@ Canvas* RectTransform::GetCanvas() const {
     return root;
 }
 
-void LayoutTree(engine::Transform* root) {
-    if (auto* rect = root->GetGameObject()->GetComponent<RectTransform>()) {
+void RectTransform::LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot) {
+    // The frame this node's children lie in: as FrameOf, found while laying the node out.
+    Frame own;
+    const GameObject* go = node->GetGameObject();
+    const Canvas* canvas = go->GetComponent<Canvas>();
+    if (canvas && canvas->IsRootCanvas()) {
+        // A canvas places its own object.
+        own = {canvas->Size(), Vec2(0.5f)};
+    } else if (auto* rect = go->GetComponent<RectTransform>()) {
         rect->Absorb();
-        rect->Write();
+        rect->WriteAt(rect->PivotIn(parentSize, parentPivot));
+        own = {rect->SizeIn(parentSize), rect->pivot_};
     }
-    for (engine::Transform* child : root->Children()) LayoutTree(child);
+    for (engine::Transform* child : node->Children()) LayoutSubtree(child, own.size, own.pivot);
+}
+
+void LayoutTree(engine::Transform* root) {
+    const Frame parent = FrameOf(root->Parent());
+    RectTransform::LayoutSubtree(root, parent.size, parent.pivot);
 }
 
 }  // namespace engine::ui

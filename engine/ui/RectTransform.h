@@ -71,7 +71,8 @@ public:
     Canvas* GetCanvas() const;
 
     // Brings the Transforms of this element and every element below up to date with their
-    // rect data. The setters and the canvases' layout (each frame in phase 2) call it.
+    // rect data. The setters and the canvases' layout (in phase 2 of a frame with pointer
+    // input, and before drawing) call it.
     void ApplyLayout();
 
 private:
@@ -81,7 +82,14 @@ private:
     void Absorb();
     // Writes the pivot position into the Transform.
     void Write();
+    void WriteAt(Vec2 pivotPosition);
     Vec2 PivotInParent() const;
+    // The size and the pivot position in a parent frame of the given size and pivot.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Vec2 PivotIn(Vec2 parentSize, Vec2 parentPivot) const;
+    // Lays out `node` and everything below it, `node` lying in a parent frame of the given
+    // size and pivot: each object's components are looked up once.
+    static void LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot);
     // Screen-point transform of this element after making sure its canvas is laid out.
     const Mat4& WorldMatrix() const;
 

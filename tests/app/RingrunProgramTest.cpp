@@ -147,11 +147,28 @@ size_t Lines(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST_F(RingrunProgram, CheckLevelsPassesOnTheShippedLevels) {
+TEST_F(RingrunProgram, CheckLevelsPassesOnTheShippedLevelsEachWonByTheAutoplayPlayer) {
     const ProgramRun run = Ringrun("--check-levels");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find(" levels OK\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" levels OK, each won by the autoplay player\n"), std::string::npos)
+        << run.output;
     EXPECT_EQ(Lines(run.output), 1u) << run.output;
+}
+
+TEST_F(RingrunProgram, CheckLevelsNamesALevelTheAutoplayPlayerCannotWin) {
+    // A beam across the whole track and not a ring to lose: the first hit ends the level.
+    const fs::path levels = dir / "content" / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(ShippedContent() / "levels" / "01_first_steps.json", levels / "01_first_steps.json");
+    fs::copy_file(RINGRUN_TEST_DATA "/unwinnable_laser.json", levels / "02_laser.json");
+    const ProgramRun run = Ringrun("--check-levels --content " + (dir / "content").string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find((levels / "02_laser.json").string() + ": the autoplay player lost it after "),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("01_first_steps"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the autoplay player did not win 1 of 2 levels\n"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(RingrunProgram, CheckLevelsRefusesABrokenCopyNamingTheFileThePathAndTheReason) {
@@ -197,8 +214,9 @@ TEST_F(RingrunProgram, AScriptedRunStartsSteersAndFallsOffABridge) {
     // Level 3 (stored 2) has a narrow bridge from z = 14 to 24; the script swipes to start,
     // then drags right on the bridge until the character walks off its edge.
     std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":2}}}"})";
-    const ProgramRun run = Ringrun("--headless --max-frames 900 --seed 3 --data-dir " + dir.string() + " --input " +
-                                   RINGRUN_TEST_DATA "/fall_off_bridge.json --report " + (dir / "r.json").string());
+    const ProgramRun run =
+        Ringrun("--headless --max-frames 900 --seed 3 --data-dir " + dir.string() + " --input " +
+                RINGRUN_TEST_DATA "/fall_off_bridge.json --report " + (dir / "r.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     const auto swipes = Events(report, "first_swipe");
@@ -252,8 +270,9 @@ TEST_F(RingrunProgram, AfterAFallTheLosePanelsButtonRestartsTheSameLevel) {
 TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     // Level 2 (stored 1) turns right and then left; a swipe alone walks it to the stop wall.
     std::ofstream(dir / "prefs.json") << R"({"Data":"{\"Game\":{\"Level\":{\"Value\":1}}}"})";
-    const ProgramRun run = Ringrun("--headless --max-frames 2400 --seed 3 --data-dir " + dir.string() + " --input " +
-                                   RINGRUN_TEST_DATA "/swipe_to_start.json --report " + (dir / "r.json").string());
+    const ProgramRun run =
+        Ringrun("--headless --max-frames 2400 --seed 3 --data-dir " + dir.string() + " --input " +
+                RINGRUN_TEST_DATA "/swipe_to_start.json --report " + (dir / "r.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     const auto ends = Events(report, "level_end");
@@ -262,23 +281,53 @@ TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     EXPECT_TRUE(Events(report, "fall").empty());
 }
 
-TEST_F(RingrunProgram, AutoplayWinsTheFirstFiveShippedLevelsAndClicksOnToTheNext) {
-    const ProgramRun run = Ringrun("--headless --autoplay --levels 5 --seed 5 --data-dir " + dir.string() +
-                                   " --report " + (dir / "r.json").string());
+TEST_F(RingrunProgram, AutoplayWinsEveryShippedLevelAndTheSavedCoinsAreTheMultipliedDiamonds) {
+    constexpr int kLevels = 15;
+    const ProgramRun run =
+        Ringrun("--headless --autoplay --levels " + std::to_string(kLevels) + " --seed 5 --data-dir " +
+                dir.string() + " --report " + (dir / "r.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     const auto ends = Events(report, "level_end");
-    ASSERT_EQ(ends.size(), 5u);
+    ASSERT_EQ(ends.size(), static_cast<size_t>(kLevels));
     for (const auto& end : ends) EXPECT_EQ(end["win"], true);
     EXPECT_TRUE(Events(report, "fall").empty());
-    ASSERT_GE(report["levels"].size(), 5u);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_GE(report["levels"].size(), static_cast<size_t>(kLevels));
+    int earned = 0;
+    bool multiplied = false;
+    for (int i = 0; i < kLevels; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(report["levels"][i]["level"], i);
-        EXPECT_EQ(report["levels"][i]["outcome"], "win");
+        const nlohmann::json& level = report["levels"][i];
+        EXPECT_EQ(level["level"], i);
+        EXPECT_EQ(level["outcome"], "win");
+        earned += level["diamonds"].get<int>() * level["multiplier"].get<int>();
+        multiplied = multiplied || level["multiplier"].get<int>() > 1;
     }
-    // The last win was clicked away: the next level has started.
-    EXPECT_EQ(Events(report, "level_start").back()["level"], 5);
+    EXPECT_TRUE(multiplied) << "the levels end in multiplier zones";
+    // The last win was clicked away: the next level has started, with nothing taken yet.
+    EXPECT_EQ(Events(report, "level_start").back()["level"], kLevels);
+    const nlohmann::json saved =
+        nlohmann::json::parse(ReadJson(dir / "prefs.json")["Data"].get<std::string>());
+    EXPECT_EQ(saved["Game"]["Coins"]["Value"], earned);
+    EXPECT_EQ(saved["Game"]["Level"]["Value"], kLevels);
+}
+
+TEST_F(RingrunProgram, AnAutoplayRunReportsEveryLevelsStartAndCompletionToAnalytics) {
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 3 --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream lines(dir / "analytics.jsonl");
+    std::vector<std::string> progression;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["type"] == "progression")
+            progression.push_back(event["status"].get<std::string>() + " " +
+                                  event["progression02"].get<std::string>());
+    }
+    const std::vector<std::string> expected = {"start Level_1",    "complete Level_1", "start Level_2",
+                                               "complete Level_2", "start Level_3",    "complete Level_3",
+                                               "start Level_4"};
+    EXPECT_EQ(progression, expected);
+    EXPECT_EQ(ReadJson(dir / "prefs.json")["AH_GA_Level"], 4);
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

@@ -53,10 +53,11 @@ TEST(LevelFile, TheShippedLevelsAllLoadAndRiseInDifficulty) {
     };
     using content::PieceType;
     EXPECT_EQ(load.levels[0].track.size(), 1u);
-    // Nothing to dodge on it, only things to pick up.
+    // Nothing to dodge on it, only things to pick up and the multiplier zones at the end.
     EXPECT_FALSE(load.levels[0].objects.empty());
     for (const auto& object : load.levels[0].objects) {
-        EXPECT_TRUE(object.kind == "ring" || object.kind == "diamond") << object.kind;
+        EXPECT_TRUE(object.kind == "ring" || object.kind == "diamond" || object.kind == "multiplier")
+            << object.kind;
     }
     bool cornersOnly = false, bridgesOnly = false, both = false;
     for (const auto& level : load.levels) {
