@@ -7,9 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/SdkHost.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameC.h"
 #include "player/PlayerMovementController.h"
@@ -25,6 +28,8 @@ constexpr int kSettleFrames = 30;
 constexpr float kSwipeStep = 30;  // screen pixels per move; the whole swipe is well over 20
 // Sideways error (world units) small enough to let go.
 constexpr float kOnTarget = 0.03f;
+// Frames a full-screen ad is watched before its close button is clicked.
+constexpr int kAdWatchFrames = 90;
 // Frames a plan of where to steer holds (0.05 s at 60 frames per second).
 constexpr int kPlanFrames = 3;
 // Drag pixels per frame, at most: a hand does not jump across the screen.
@@ -51,6 +56,15 @@ void CollectBoxes(const engine::GameObject& object, std::vector<Box>& boxes) {
         CollectBoxes(*child->GetGameObject(), boxes);
 }
 
+// Every collider of an object and its children, active or not.
+void CollectColliders(const engine::GameObject& object,
+                      std::vector<engine::Ref<engine::Collider>>& colliders) {
+    for (engine::Collider* collider : object.GetComponents<engine::Collider>())
+        colliders.emplace_back(collider);
+    for (engine::Transform* child : object.GetTransform()->Children())
+        CollectColliders(*child->GetGameObject(), colliders);
+}
+
 // Whether a box comes within `reach` of the square round `p` (on the ground plane).
 bool Near(const Box& b, engine::Vec3 p, float reach) {
     return b.max.x >= p.x - reach && b.min.x <= p.x + reach && b.max.z >= p.z - reach &&
@@ -68,6 +82,8 @@ struct Autoplay::Course {
         engine::Ref<engine::GameObject> object;
         float value;             // positive: run through it; negative: keep away
         engine::Ref<Gate> gate;  // a gate counts until it has fired
+        std::vector<engine::Ref<engine::Collider>> colliders;  // its own and its children's
+        float extent = 0;  // no part of it lies further from where it stands (as it turns too)
     };
     std::vector<Thing> things;
 };
@@ -89,7 +105,15 @@ Autoplay::Course* Autoplay::CurrentCourse() {
             course.ground.push_back(c->WorldBounds());
     }
     auto add = [&](engine::GameObject& object, float value, Gate* gate = nullptr) {
-        course.things.push_back({engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate)});
+        Course::Thing& thing = course.things.emplace_back(engine::Ref<engine::GameObject>(&object), value,
+                                                          engine::Ref<Gate>(gate));
+        CollectColliders(object, thing.colliders);
+        const engine::Vec3 at = object.GetTransform()->Position();
+        for (const engine::Ref<engine::Collider>& collider : thing.colliders) {
+            const Box b = collider->WorldBounds();
+            const engine::Vec3 far = glm::max(glm::abs(b.min - at), glm::abs(b.max - at));
+            thing.extent = std::max(thing.extent, glm::length(engine::Vec3(far.x, 0, far.z)) + 0.5f);
+        }
     };
     // The rings a character wears round its neck carry the tag too: only those on the track count.
     auto onTrack = [](const engine::GameObject& object) {
@@ -133,6 +157,16 @@ void Autoplay::Release() {
 }
 
 void Autoplay::Feed(int levelEnds) {
+    // A full-screen ad holds the game still: a player lets go, watches it a moment and
+    // closes it.
+    const engine::sdk::AdMediation& ads = engine::sdk::SdkHost::Of(engine::World::Current()).Ads();
+    if (ads.IsInterstitialShowing() || ads.IsRewardedVideoShowing()) {
+        Release();
+        if (++adFrames_ > kAdWatchFrames && engine::ui::EventSystem::ClickByName("AdCloseButton"))
+            adFrames_ = 0;
+        return;
+    }
+    adFrames_ = 0;
     const engine::Vec2 home{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f};
     if (levelEnds > seenEnds_) {
         seenEnds_ = levelEnds;
@@ -206,14 +240,19 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         for (const Box& g : course->ground) {
             if (Near(g, p, reach)) ground.push_back(g);
         }
-        std::vector<Box> boxes;
         for (const Course::Thing& t : course->things) {
             const engine::GameObject* object = t.object.Get();
             if (!object || !object->ActiveInHierarchy()) continue;
             if (t.gate && t.gate->HasFired()) continue;
-            boxes.clear();
-            CollectBoxes(*object, boxes);
-            for (const Box& b : boxes) {
+            // Far things are passed over before their colliders are looked at.
+            const engine::Vec3 at = object->GetTransform()->Position();
+            if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent)
+                continue;
+            for (const engine::Ref<engine::Collider>& ref : t.colliders) {
+                const engine::Collider* collider = ref.Get();
+                if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
+                    continue;
+                const Box b = collider->WorldBounds();
                 if (Near(b, p, reach)) things.push_back({b, t.value});
             }
         }

@@ -1,6 +1,7 @@
 // Autoplay (--autoplay): a built-in player that plays through the real input path only. Each
 // frame, before the tick, it may press, move or release the pointer, or click the win or lose
-// button by name. It reads the world to choose where to steer, but never moves anything itself.
+// button by name, or the close button of a full-screen ad. It reads the world to choose where
+// to steer, but never moves anything itself.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,7 @@ private:
     int seenEnds_ = 0;
     int step_ = 0;
     int clicks_ = 0;
+    int adFrames_ = 0;  // frames the full-screen ad now showing has been watched
     bool pressed_ = false;
     engine::Vec2 pointer_{0, 0};
     std::unique_ptr<Course> course_;

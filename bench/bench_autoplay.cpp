@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
             only = std::atoi(argv[++i]);
+        } else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) {
+            // scripts/bench passes the library benchmarks' options to every program.
         } else {
             std::fprintf(stderr, "usage: bench_autoplay [--level N]\n");
             return 2;

@@ -8,7 +8,8 @@
 namespace engine::platform {
 
 struct FrameHooks {
-    // Before each frame, with the game time that frame will have (0 for the first).
+    // Before each frame, with the time that frame will have on the unscaled clock (0 for the
+    // first): a script's timeline goes on while a full-screen ad holds the game still.
     std::function<void(double frameTime)> beforeFrame;
     // After each frame has been drawn (a window has not shown it yet: its pixels can still
     // be read back).

@@ -1,5 +1,7 @@
 #include "engine/sdk/AdMediation.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/sdk/SdkHost.h"
 
@@ -169,6 +171,8 @@ void AdMediation::ShowRewardedVideo(std::string_view placementName) {
     rewardedShowing_ = true;
     rewardedEnded_ = false;
     rewardedPlacement_ = {std::string(placementName), "Reward", 1};
+    rewardedEndsAt_ =
+        host_.GetWorld().GetTime().unscaledTime + std::max(simulation_.rewardedVideoLength, 0.0f);
     const uint64_t show = ++showSerial_;
     host_.Post(0, [this] {
         OnRewardedVideoOpened.Raise();
@@ -185,6 +189,11 @@ void AdMediation::ShowRewardedVideo(std::string_view placementName) {
             });
         }
     });
+}
+
+double AdMediation::RewardedVideoSecondsLeft() const {
+    if (!IsRewardedVideoPlaying()) return 0;
+    return std::max(rewardedEndsAt_ - host_.GetWorld().GetTime().unscaledTime, 0.0);
 }
 
 void AdMediation::CloseRewarded() {

@@ -2,7 +2,7 @@
 // interstitial and one rewarded video, filled by a simulated ad network whose fill rate,
 // latency and failures can be set (AdNetworkSimulation). Every answer is an event raised on
 // a later frame, on the main thread (see SdkHost); nothing is raised inside the call that
-// asked for it.
+// asked for it. Its delays run on unscaled time, so they go on while the game is paused.
 //
 // What a screen needs to draw the ads is public: IsBannerShown() (a strip at the bottom or
 // top), IsInterstitialShowing() / IsRewardedVideoShowing() (a full-screen overlay), and the
@@ -44,7 +44,7 @@ enum class AdPosition { Top, Bottom };
 // How the simulated network answers one kind of ad.
 struct AdUnitSimulation {
     float fillRate = 1.0f;   // chance (0..1) that a load is filled (drawn when it is answered)
-    float latency = 0.5f;    // game seconds from a request to its answer (at least the next frame)
+    float latency = 0.5f;    // seconds (unscaled) from a request to its answer (at least the next frame)
     bool showFails = false;  // a show reports a failure instead of showing
 };
 
@@ -52,12 +52,12 @@ struct AdNetworkSimulation {
     AdUnitSimulation banner;
     AdUnitSimulation interstitial;
     AdUnitSimulation rewarded;
-    // A full-screen ad closes itself this many game seconds after it opened (a rewarded video:
+    // A full-screen ad closes itself this many seconds (unscaled) after it opened (a rewarded video:
     // after it ended); 0: it stays until Close() (the player's close button).
     float fullScreenAutoClose = 0;
-    // Length of a rewarded video in game seconds; the reward comes when it ends.
+    // Length of a rewarded video in seconds (unscaled); the reward comes when it ends.
     float rewardedVideoLength = 15;
-    // After a rewarded fill failed, the next try comes this many game seconds later.
+    // After a rewarded fill failed, the next try comes this many seconds (unscaled) later.
     float rewardedRetryDelay = 10;
     // Seed of the fill draws (fill rates between 0 and 1).
     uint32_t seed = 1;
@@ -125,6 +125,8 @@ public:
     bool IsRewardedVideoShowing() const { return rewardedShowing_; }
     // The video is still running (the reward has not come yet).
     bool IsRewardedVideoPlaying() const { return rewardedShowing_ && !rewardedEnded_; }
+    // Seconds (unscaled) until the playing video ends and grants its reward; 0 when none plays.
+    double RewardedVideoSecondsLeft() const;
 
     // --- The overlay's buttons ----------------------------------------------------------
     // The close button of the full-screen ad that is showing (nothing if none is). Closing a
@@ -136,6 +138,7 @@ public:
 
     // --- Test and deployment knobs ------------------------------------------------------
     AdNetworkSimulation& Simulation() { return simulation_; }
+    const AdNetworkSimulation& Simulation() const { return simulation_; }
     // The most recent calls, oldest first (at most kKeepCalls), and how many of a kind were
     // made in all.
     const std::deque<AdCallRecord>& Calls() const { return calls_; }
@@ -198,6 +201,7 @@ private:
     bool rewardedAvailable_ = false;
     bool rewardedShowing_ = false;
     bool rewardedEnded_ = false;
+    double rewardedEndsAt_ = 0;  // unscaled seconds
     AdPlacement rewardedPlacement_;
 
     // Names each full-screen show, so a late answer about an earlier one (an auto close, the

@@ -1,8 +1,16 @@
 #include "engine/sdk/Haptics.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace engine::sdk {
 namespace {
 int gTaps = 0;
+#ifdef __EMSCRIPTEN__
+// Long enough to feel on a phone, short enough to read as a tap rather than a buzz.
+constexpr int kLightTapMilliseconds = 20;
+#endif
 std::function<void()>& Device() {
     static std::function<void()> device;
     return device;
@@ -14,7 +22,14 @@ bool Haptics::HapticsEnabled = true;
 void Haptics::LightTap() {
     if (!HapticsEnabled) return;
     ++gTaps;
-    if (Device()) Device()();
+    if (Device()) {
+        Device()();
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // In a browser the tap is the page's vibration (ignored where the device has none).
+    emscripten_vibrate(kLightTapMilliseconds);
+#endif
 }
 
 int Haptics::TapCount() {

@@ -1,5 +1,6 @@
 // Haptics: the light tap the game gives on pickups and hits, and the class-wide switch the
-// settings panel turns. The platform supplies the actual vibration (none headless).
+// settings panel turns. The platform supplies the actual vibration (the browser's on the web,
+// none on the desktop or headless).
 #pragma once
 
 #include <functional>
@@ -16,7 +17,8 @@ public:
     // Taps given since start-up (or the last reset): for tests and the report.
     static int TapCount();
     static void ResetCount();
-    // The platform's vibration call (for example the browser's); empty headless.
+    // The platform's vibration call; empty by default: then a web build vibrates through the
+    // browser and other builds give no vibration.
     static void SetDevice(std::function<void()> vibrate);
 };
 

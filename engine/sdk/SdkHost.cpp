@@ -28,14 +28,14 @@ SdkHost& SdkHost::Current() {
 void SdkHost::Post(float delaySeconds, std::function<void()> callback) {
     const TimeState& t = world_.GetTime();
     pending_.push_back(
-        {t.time + std::max(delaySeconds, 0.0f), t.frameCount, nextOrder_++, std::move(callback)});
+        {t.unscaledTime + std::max(delaySeconds, 0.0f), t.frameCount, nextOrder_++, std::move(callback)});
 }
 
 void SdkHost::Input() {
     if (pending_.empty()) return;
     const TimeState& t = world_.GetTime();
     auto isDue = [&](const Pending& p) {
-        return p.postedFrame < t.frameCount && p.due <= t.time + Scheduler::kTimeSlack;
+        return p.postedFrame < t.frameCount && p.due <= t.unscaledTime + Scheduler::kTimeSlack;
     };
     if (std::none_of(pending_.begin(), pending_.end(), isDue)) return;
     // Taken out first: a callback may post further answers, which wait for a later frame.

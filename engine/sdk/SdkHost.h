@@ -2,7 +2,8 @@
 // the deployment settings) and the queue that hands their answers to the game. Real SDKs
 // answer from their own threads and pass the answer to the main thread; here every answer is
 // queued and delivered in the input phase (phase 2) of a later frame, never inside the call
-// that asked for it.
+// that asked for it. The host keeps its clock on unscaled time: a real SDK runs on while the
+// game is paused under its full-screen ad, so latencies, video lengths and auto-closes do too.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +32,8 @@ public:
     // The host of World::Current().
     static SdkHost& Current();
 
-    // Queues `callback` for the first later frame whose game time is at least `delaySeconds`
-    // after now (a delay of 0 means the next frame). Callbacks due in one frame run in the
+    // Queues `callback` for the first later frame whose unscaled time is at least
+    // `delaySeconds` after now (a delay of 0 means the next frame). Callbacks due in one frame run in the
     // order of their due times, and those due together in the order they were posted.
     void Post(float delaySeconds, std::function<void()> callback);
     // Answers still waiting for their frame.

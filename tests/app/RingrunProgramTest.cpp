@@ -19,8 +19,10 @@ struct ProgramRun {
     std::string output;  // stdout and stderr
 };
 
-ProgramRun Ringrun(const std::string& args) {
-    const std::string command = std::string(RINGRUN_BINARY) + " " + args + " 2>&1";
+// Runs the program with `args`, and `environment` ("NAME=value ...") set for it alone.
+ProgramRun Ringrun(const std::string& args, const std::string& environment = "") {
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                std::string(RINGRUN_BINARY) + " " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
@@ -328,6 +330,22 @@ TEST_F(RingrunProgram, AnAutoplayRunReportsEveryLevelsStartAndCompletionToAnalyt
                                                "start Level_4"};
     EXPECT_EQ(progression, expected);
     EXPECT_EQ(ReadJson(dir / "prefs.json")["AH_GA_Level"], 4);
+}
+
+TEST_F(RingrunProgram, AutoplayClosesTheInterstitialThatHoldsTheGameAndPlaysOn) {
+    // With an application key the ads load; the third level starts over 30 s after the first,
+    // so an interstitial covers it and game time stands still until the player closes it.
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 3 --data-dir " + dir.string() +
+                                       " --report " + (dir / "r.json").string(),
+                                   "RINGRUN_AD_APP_KEY=test-key");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(ends.size(), 3u);
+    for (const auto& end : ends) EXPECT_EQ(end["win"], true);
+    const double frameSeconds = report["frames"].get<double>() / 60.0;
+    EXPECT_GT(frameSeconds - report["game_seconds"].get<double>(), 1.0) << "the game was held under the ad";
+    EXPECT_EQ(run.output.find("test-key"), std::string::npos) << "the key is never written out";
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

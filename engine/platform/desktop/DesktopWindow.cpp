@@ -161,7 +161,7 @@ int64_t DesktopWindow::Run(const RunOptions& run, const FrameHooks& hooks) {
         if (hooks.beforeFrame) {
             const TimeState& time = world.GetTime();
             hooks.beforeFrame(frames == 0 ? 0.0
-                                          : time.time + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
+                                          : time.unscaledTime + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
         }
         world.Tick(frameTime);
         ++frames;
