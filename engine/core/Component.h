@@ -81,8 +81,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour without its own Update or LateUpdate is not called again after the first
+    // frame: the defaults mark it so (an override calling them has no reason to).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // true when the application goes to the background, false when it comes back.
@@ -108,8 +110,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
-    int32_t updateSlot_ = -1;    // index in the world's behaviour list
-    uint32_t firstRun_ = 0;      // head of this host's list of routine runs (0: none)
+    bool noUpdate_ = false;      // the default Update ran: there is nothing to call
+    bool noLateUpdate_ = false;
+    int32_t updateSlot_ = -1;  // index in the world's behaviour list
+    uint32_t firstRun_ = 0;    // head of this host's list of routine runs (0: none)
 };
 
 }  // namespace engine

@@ -136,6 +136,7 @@ void World::Wake(Behaviour* b) {
     }
     if (b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) {
         b->enableCalled_ = true;
+        startPending_ = true;
         b->OnEnable();
     }
 }
@@ -202,17 +203,22 @@ void World::Tick(float deltaTime) {
 void World::RunStartAndUpdate() {
     // Behaviours made during a Start also start in this frame; those made during an Update
     // start in the next one.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->enableCalled_) {
-            b->started_ = true;
-            b->Start();
+    // A Start that enables another behaviour sets the flag again: that one starts in this
+    // pass if it lies further on in the list, else in the next frame's.
+    if (startPending_) {
+        startPending_ = false;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && !b->started_ && b->enableCalled_) {
+                b->started_ = true;
+                b->Start();
+            }
         }
     }
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->Update();
+        if (b && b->started_ && b->enableCalled_ && !b->noUpdate_) b->Update();
     }
 }
 
@@ -220,7 +226,7 @@ void World::RunLateUpdate() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_) b->LateUpdate();
+        if (b && b->started_ && b->enableCalled_ && !b->noLateUpdate_) b->LateUpdate();
     }
 }
 

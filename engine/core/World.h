@@ -131,6 +131,8 @@ private:
 
     void OnBehaviourAdded(Behaviour* behaviour);
     void OnBehaviourRemoved(Behaviour* behaviour);
+    // A behaviour's OnEnable ran: it may be due to start.
+    void OnBehaviourEnabled() { startPending_ = true; }
     // Awake (once) and OnEnable for a behaviour whose object became active.
     void Wake(Behaviour* behaviour);
     void Sleep(Behaviour* behaviour);
@@ -165,6 +167,8 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     double fixedTime_ = 0;
     bool phaseTiming_ = false;
+    // Some enabled behaviour may not have started yet (else the start pass is skipped).
+    bool startPending_ = false;
     PhaseTimes phaseTimes_;
     World* previous_ = nullptr;
     std::unique_ptr<FrameSystem> physics_;  // after systems_, before the scenes: outlives every collider
