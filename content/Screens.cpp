@@ -17,7 +17,8 @@
 //   BlackOverlay       the loading overlay, black from the start until the first level is
 //                      loaded; never hit, so it swallows no press
 //   FPSCounter         bottom right
-//   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open
+//   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open, with
+//                      its latest lines in rows Line0 (oldest) to Line17
 //   QAConsole          QAConsoleButton (bottom left corner, faint) opens QAPanel (hidden):
 //                      LevelInput, LoadLevelButton, QAMessage
 //
@@ -350,7 +351,17 @@ void BuildDebugTools(engine::Transform* canvas) {
     AddImage(logPanel, {0, 0, 0, 0.7f});
     RectTransform* lines = FullScreen("Lines", logPanel->GetTransform());
     lines->SetSizeDelta({-32, -32});
-    logWindow->linesText = AddLabel(lines, "", 22, kWhite, TextAlignment::UpperLeft);
+    // One row per line, each in its own colour.
+    constexpr int kLogRows = 18;
+    constexpr float kLogRowHeight = 36;
+    for (int i = 0; i < kLogRows; ++i) {
+        RectTransform* row = RectTransform::Create("Line" + std::to_string(i), lines->GetTransform());
+        row->SetAnchors({0, 1}, {1, 1});
+        row->SetPivot({0.5f, 1});
+        row->SetSizeDelta({0, kLogRowHeight});
+        row->SetAnchoredPosition({0, -kLogRowHeight * static_cast<float>(i)});
+        logWindow->lineLabels.emplace_back(AddLabel(row, "", 22, kWhite, TextAlignment::MiddleLeft));
+    }
     logWindow->panel = logPanel->GetGameObject();
     logPanel->GetGameObject()->SetActive(false);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensWorld.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/LogWindow.h"
 #include "engine/ui/Label.h"
 #include "ui/LogWindowPanel.h"
@@ -28,24 +29,58 @@ TEST_F(Screens, TheQAConsoleIsHiddenUntilItsButtonOrTheKeyOpensIt) {
     EXPECT_FALSE(Named("QAPanel")->ActiveSelf());
 }
 
-TEST_F(Screens, TheLogWindowShowsItsLatestLinesWhileOpen) {
+TEST_F(Screens, TheLogWindowShowsItsLatestLinesInTheirColoursWhileOpen) {
     StartLevel();  // the analytics' lines of the start-up come first
     engine::sdk::LogWindow& window = engine::sdk::LogWindow::Current();
-    for (int i = 0; i < 30; ++i) window.Log("line", std::to_string(i), "Test");
+    const engine::Color green{0, 1, 0, 1};
+    for (int i = 0; i < 30; ++i)
+        window.Log("line", std::to_string(i), "Test", i == 29 ? green : engine::Color{1, 1, 1, 1});
     w.Step();
     EXPECT_FALSE(Named("LogPanel")->ActiveSelf());
     LogWindowPanel::Toggle();
     w.Step();
     EXPECT_TRUE(Named("LogPanel")->ActiveSelf());
-    const std::string& text = Get<Label>("Lines")->Text();
-    EXPECT_TRUE(text.starts_with("[Test] line: 12\n")) << text;
-    EXPECT_TRUE(text.ends_with("[Test] line: 29")) << text;
+    // 18 rows: lines 12 to 29, the newest at the bottom in its own colour.
+    EXPECT_EQ(Get<Label>("Line0")->Text(), "[Test] line: 12");
+    EXPECT_EQ(Get<Label>("Line17")->Text(), "[Test] line: 29");
+    EXPECT_EQ(Get<Label>("Line17")->Color(), green);
+    EXPECT_EQ(Get<Label>("Line16")->Color(), (engine::Color{1, 1, 1, 1}));
     window.Log("later", "", "");
     w.Step();
-    EXPECT_TRUE(Get<Label>("Lines")->Text().ends_with("\nlater"));
+    EXPECT_EQ(Get<Label>("Line17")->Text(), "later");
+    EXPECT_EQ(Get<Label>("Line0")->Text(), "[Test] line: 13");
     LogWindowPanel::Toggle();
     w.Step();
     EXPECT_FALSE(Named("LogPanel")->ActiveSelf());
+}
+
+TEST_F(Screens, AFingerHeldStillOnTheTopEdgesMiddleTogglesTheLogWindowOncePerPress) {
+    StartLevel();
+    const engine::sdk::LogWindow& window = engine::sdk::LogWindow::Current();
+    struct Case {
+        const char* what;
+        engine::Vec2 at;     // screen pixels, origin bottom left (the screen is 720 x 1280)
+        engine::Vec2 slide;  // where the finger has moved to after half a second
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"held on the level number", {360, 1240}, {366, 1236}, true},
+        {"held in the middle of the screen", {360, 640}, {360, 640}, false},
+        {"held in the top corner", {40, 1240}, {40, 1240}, false},
+        {"slid away while held", {360, 1240}, {360, 1100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool before = window.IsVisible();
+        engine::Input::SetPointer(c.at.x, c.at.y, true);
+        w.Simulate(0.5);
+        engine::Input::SetPointer(c.slide.x, c.slide.y, true);
+        w.Simulate(1.5);  // held on: a toggle happens once, not again
+        EXPECT_EQ(window.IsVisible(), before != c.toggles);
+        engine::Input::SetPointer(c.slide.x, c.slide.y, false);
+        w.Step();
+        if (window.IsVisible()) LogWindowPanel::Toggle();
+    }
 }
 
 TEST_F(Screens, TheFrameRateCounterCountsOnTheMainScreen) {
