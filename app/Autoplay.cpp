@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -30,8 +31,8 @@ constexpr float kSwipeStep = 30;  // screen pixels per move; the whole swipe is 
 constexpr float kOnTarget = 0.03f;
 // Frames a full-screen ad is watched before its close button is clicked.
 constexpr int kAdWatchFrames = 90;
-// Frames a plan of where to steer holds (0.05 s at 60 frames per second).
-constexpr int kPlanFrames = 3;
+// Frames a plan of where to steer holds (a twelfth of a second at 60 frames per second).
+constexpr int kPlanFrames = 5;
 // Drag pixels per frame, at most: a hand does not jump across the screen.
 constexpr float kMaxDragPixels = 60;
 
@@ -86,6 +87,18 @@ struct Autoplay::Course {
         float extent = 0;  // no part of it lies further from where it stands (as it turns too)
     };
     std::vector<Thing> things;
+
+    // The planner's scratch, kept for its storage.
+    static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
+    struct Stretch {
+        float from, to;  // across the lane
+    };
+    std::array<std::vector<Stretch>, kSteps> stretches;
+    struct Met {
+        float from, to;  // across the lane
+        float score;     // what running into it is worth, weighed by how near it is
+    };
+    std::vector<Met> met;
 };
 
 Autoplay::Autoplay() = default;
@@ -228,51 +241,49 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         ahead = {ahead.x >= 0 ? 1.0f : -1.0f, 0, 0};
     else
         ahead = {0, 0, ahead.z >= 0 ? 1.0f : -1.0f};
-    // What lies ahead: ground to stay on, things to run into or past.
-    std::vector<Box> ground;
-    struct Seen {
-        Box box;
-        float value;
-    };
-    std::vector<Seen> things;
-    if (Course* course = CurrentCourse()) {
-        const float reach = kLookAhead + (hi - lo) + 1.0f;
-        for (const Box& g : course->ground) {
-            if (Near(g, p, reach)) ground.push_back(g);
-        }
-        for (const Course::Thing& t : course->things) {
-            const engine::GameObject* object = t.object.Get();
-            if (!object || !object->ActiveInHierarchy()) continue;
-            if (t.gate && t.gate->HasFired()) continue;
-            // Far things are passed over before their colliders are looked at.
-            const engine::Vec3 at = object->GetTransform()->Position();
-            if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent)
-                continue;
-            for (const engine::Ref<engine::Collider>& ref : t.colliders) {
-                const engine::Collider* collider = ref.Get();
-                if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
-                    continue;
-                const Box b = collider->WorldBounds();
-                if (Near(b, p, reach)) things.push_back({b, t.value});
-            }
+    Course* course = CurrentCourse();
+    if (!course) return current;
+    // What lies ahead: the stretches of the lane with ground under them (clear of the edges)
+    // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
+    const float reach = kLookAhead + (hi - lo) + 1.0f;
+    for (auto& stretches : course->stretches) stretches.clear();
+    for (const Box& g : course->ground) {
+        if (!Near(g, p, reach)) continue;
+        const float alongMin = alongZ ? g.min.x : g.min.z;
+        const float alongMax = alongZ ? g.max.x : g.max.z;
+        for (int i = 0; i < Course::kSteps; ++i) {
+            const engine::Vec3 q = p + ahead * (kSampleStep * static_cast<float>(i));
+            const float along = alongZ ? q.x : q.z;
+            if (along < alongMin + kEdgeMargin || along > alongMax - kEdgeMargin) continue;
+            course->stretches[i].push_back(
+                {(alongZ ? g.min.z : g.min.x) + kEdgeMargin, (alongZ ? g.max.z : g.max.x) - kEdgeMargin});
         }
     }
-
-    // The stretches of the lane with ground under them (clear of the edges), at each step ahead.
-    struct Stretch {
-        float from, to;
-    };
-    constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
-    std::vector<Stretch> stretches[kSteps];
-    for (int i = 0; i < kSteps; ++i) {
-        const engine::Vec3 q = p + ahead * (kSampleStep * static_cast<float>(i));
-        const float along = alongZ ? q.x : q.z;
-        for (const Box& g : ground) {
-            const float alongMin = alongZ ? g.min.x : g.min.z;
-            const float alongMax = alongZ ? g.max.x : g.max.z;
-            if (along < alongMin + kEdgeMargin || along > alongMax - kEdgeMargin) continue;
-            stretches[i].push_back(
-                {(alongZ ? g.min.z : g.min.x) + kEdgeMargin, (alongZ ? g.max.z : g.max.x) - kEdgeMargin});
+    std::vector<Course::Met>& met = course->met;
+    met.clear();
+    for (const Course::Thing& t : course->things) {
+        const engine::GameObject* object = t.object.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        if (t.gate && t.gate->HasFired()) continue;
+        // Far things are passed over before their colliders are looked at.
+        const engine::Vec3 at = object->GetTransform()->Position();
+        if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
+        for (const engine::Ref<engine::Collider>& ref : t.colliders) {
+            const engine::Collider* collider = ref.Get();
+            if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
+                continue;
+            const Box b = collider->WorldBounds();
+            if (!Near(b, p, reach)) continue;
+            const float along0 = glm::dot(b.min - p, ahead);
+            const float along1 = glm::dot(b.max - p, ahead);
+            const float nearAlong = std::min(along0, along1);
+            const float farAlong = std::max(along0, along1);
+            if (farAlong < -0.2f || nearAlong > kLookAhead) continue;
+            const float a0 = glm::dot(b.min, axis);
+            const float a1 = glm::dot(b.max, axis);
+            // The nearer, the more it counts.
+            const float weight = 1.0f / (1.0f + std::max(nearAlong, 0.0f));
+            met.push_back({std::min(a0, a1), std::max(a0, a1), t.value * weight * 10.0f});
         }
     }
 
@@ -281,23 +292,16 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
         float score = -0.3f * std::fabs(s - current) - 0.05f * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
-        for (int i = 0; i < kSteps; ++i) {
-            const bool onGround = std::any_of(stretches[i].begin(), stretches[i].end(),
-                                              [s](const Stretch& st) { return s >= st.from && s <= st.to; });
+        for (int i = 0; i < Course::kSteps; ++i) {
+            const auto& stretches = course->stretches[i];
+            const bool onGround =
+                std::any_of(stretches.begin(), stretches.end(),
+                            [s](const Course::Stretch& st) { return s >= st.from && s <= st.to; });
             if (!onGround) score -= 1000.0f * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
-        // Pickups, gates and hazards ahead whose extent across the lane meets the character's.
-        for (const Seen& t : things) {
-            const float along0 = glm::dot(t.box.min - p, ahead);
-            const float along1 = glm::dot(t.box.max - p, ahead);
-            const float nearAlong = std::min(along0, along1);
-            const float farAlong = std::max(along0, along1);
-            if (farAlong < -0.2f || nearAlong > kLookAhead) continue;
-            const float a0 = glm::dot(t.box.min, axis);
-            const float a1 = glm::dot(t.box.max, axis);
-            if (s + kReach < std::min(a0, a1) || s - kReach > std::max(a0, a1)) continue;
-            const float weight = 1.0f / (1.0f + std::max(nearAlong, 0.0f));
-            score += t.value * weight * 10.0f;
+        // What the character's width meets at this offset.
+        for (const Course::Met& m : met) {
+            if (s + kReach >= m.from && s - kReach <= m.to) score += m.score;
         }
         if (score > bestScore) {
             bestScore = score;

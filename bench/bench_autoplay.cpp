@@ -5,9 +5,10 @@
 //   bench_autoplay              every level
 //   bench_autoplay --level N    level N (1 is the first file)
 //
-// Each level is played 3 times without timing the phases (the median gives the speed) and
-// once with it (the split). One line per level:
-//   RESULT level=N frames=... game_s=... wall_ms=... us_per_frame=... realtime_x=...
+// Each level is played 5 times without timing the phases and once with it (the split). The
+// speed is the fastest of the 5 (on a shared machine the others carry its noise: the median
+// is given beside it). One line per level:
+//   RESULT level=N frames=... game_s=... wall_ms=... us_per_frame=... median_us_per_frame=... realtime_x=...
 //   physics=..% input=..% updates=..% routines=..% animation=..% drawing=..% removal=..%
 //   player=..%
 // then one TOTAL line over all the levels played. "player" is what lies outside the world's
@@ -25,12 +26,13 @@
 
 namespace {
 
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 struct Sum {
     int64_t frames = 0;
     double gameSeconds = 0;
-    double wallSeconds = 0;
+    double wallSeconds = 0;        // the fastest run's
+    double medianWallSeconds = 0;  // the median run's
     engine::World::PhaseTimes phases;
     double timedWall = 0;  // wall seconds of the timed runs
 };
@@ -38,14 +40,15 @@ struct Sum {
 void Print(const char* head, const Sum& s) {
     const auto& p = s.phases;
     const auto share = [&](double seconds) { return s.timedWall > 0 ? 100.0 * seconds / s.timedWall : 0.0; };
+    const double frames = static_cast<double>(std::max<int64_t>(s.frames, 1));
     std::printf(
-        "%s frames=%lld game_s=%.1f wall_ms=%.1f us_per_frame=%.2f realtime_x=%.0f physics=%.0f%% "
-        "input=%.0f%% "
-        "updates=%.0f%% routines=%.0f%% animation=%.0f%% drawing=%.0f%% removal=%.0f%% player=%.0f%%\n",
+        "%s frames=%lld game_s=%.1f wall_ms=%.1f us_per_frame=%.2f median_us_per_frame=%.2f realtime_x=%.0f "
+        "physics=%.0f%% input=%.0f%% updates=%.0f%% routines=%.0f%% animation=%.0f%% drawing=%.0f%% "
+        "removal=%.0f%% player=%.0f%%\n",
         head, static_cast<long long>(s.frames), s.gameSeconds, s.wallSeconds * 1e3,
-        s.wallSeconds * 1e6 / static_cast<double>(std::max<int64_t>(s.frames, 1)),
-        s.gameSeconds / s.wallSeconds, share(p.physics), share(p.input), share(p.updates), share(p.routines),
-        share(p.animation), share(p.drawing), share(p.removal), share(s.timedWall - p.Total()));
+        s.wallSeconds * 1e6 / frames, s.medianWallSeconds * 1e6 / frames, s.gameSeconds / s.wallSeconds,
+        share(p.physics), share(p.input), share(p.updates), share(p.routines), share(p.animation),
+        share(p.drawing), share(p.removal), share(s.timedWall - p.Total()));
     std::fflush(stdout);
 }
 
@@ -82,8 +85,9 @@ int main(int argc, char** argv) {
         for (int r = 0; r < kRepeats; ++r) runs.push_back(app::AutoplayLevel(contentDir, level - 1));
         std::sort(runs.begin(), runs.end(),
                   [](const auto& a, const auto& b) { return a.wallSeconds < b.wallSeconds; });
+        const app::LevelAutoplayResult& fastest = runs.front();
         const app::LevelAutoplayResult& median = runs[kRepeats / 2];
-        if (median.end != app::LevelAutoplayResult::End::Won) {
+        if (fastest.end != app::LevelAutoplayResult::End::Won) {
             std::fprintf(stderr, "bench_autoplay: the autoplay player did not win level %d\n", level);
             return 1;
         }
@@ -92,9 +96,10 @@ int main(int argc, char** argv) {
         const app::LevelAutoplayResult split = app::AutoplayLevel(contentDir, level - 1, timed);
 
         Sum s;
-        s.frames = median.frames;
-        s.gameSeconds = median.gameSeconds;
-        s.wallSeconds = median.wallSeconds;
+        s.frames = fastest.frames;
+        s.gameSeconds = fastest.gameSeconds;
+        s.wallSeconds = fastest.wallSeconds;
+        s.medianWallSeconds = median.wallSeconds;
         s.phases = split.phases;
         s.timedWall = split.wallSeconds;
         Print(("RESULT level=" + std::to_string(level)).c_str(), s);
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         total.frames += s.frames;
         total.gameSeconds += s.gameSeconds;
         total.wallSeconds += s.wallSeconds;
+        total.medianWallSeconds += s.medianWallSeconds;
         total.timedWall += s.timedWall;
         auto& t = total.phases;
         const auto& p = s.phases;

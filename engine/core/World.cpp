@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -113,6 +115,9 @@ void World::EndBuild() {
 void World::OnBehaviourAdded(Behaviour* behaviour) {
     behaviour->updateSlot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(behaviour);
+    const auto known = classSkips_.find(std::type_index(typeid(*behaviour)));
+    skips_.push_back(known != classSkips_.end() ? known->second : 0);
+    updateSlots_.stale = lateUpdateSlots_.stale = true;
     if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
 }
 
@@ -215,19 +220,51 @@ void World::RunStartAndUpdate() {
             }
         }
     }
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    RunHook(kSkipUpdate);
+}
+
+void World::RunHook(uint8_t hook) {
+    HookSlots& list = hook == kSkipUpdate ? updateSlots_ : lateUpdateSlots_;
+    if (list.stale) {
+        list.slots.clear();
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!(skips_[i] & hook)) list.slots.push_back(static_cast<uint32_t>(i));
+        }
+        list.stale = false;
+    }
+    // A change meanwhile (a behaviour made, a skip found) marks the list stale: it is rebuilt
+    // at the next run, so behaviours made meanwhile wait for the next frame.
+    const size_t n = list.slots.size();
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = list.slots[k];
+        if (skips_[i] & hook) continue;
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->noUpdate_) b->Update();
+        if (!b || !b->started_ || !b->enableCalled_) continue;
+        if (hook == kSkipUpdate) {
+            b->Update();
+            // Removal waits for the end of the frame, so the slot still holds it.
+            if (b->noUpdate_) SkipForClass(b, kSkipUpdate);
+        } else {
+            b->LateUpdate();
+            if (b->noLateUpdate_) SkipForClass(b, kSkipLateUpdate);
+        }
+    }
+}
+
+void World::SkipForClass(const Behaviour* found, uint8_t hook) {
+    // Every object of the class has the same hooks: those asleep or not started yet are marked
+    // too, so the frames never look at them for this hook again.
+    const std::type_index type(typeid(*found));
+    classSkips_[type] |= hook;
+    (hook == kSkipUpdate ? updateSlots_ : lateUpdateSlots_).stale = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (behaviours_[i] && !(skips_[i] & hook) && std::type_index(typeid(*behaviours_[i])) == type)
+            skips_[i] |= hook;
     }
 }
 
 void World::RunLateUpdate() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->noLateUpdate_) b->LateUpdate();
-    }
+    RunHook(kSkipLateUpdate);
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -355,8 +392,17 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
 
 void World::CompactBehaviours() {
     if (holes_ == 0) return;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int32_t>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        skips_[kept] = skips_[i];
+        behaviours_[kept]->updateSlot_ = static_cast<int32_t>(kept);
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    skips_.resize(kept);
+    updateSlots_.stale = lateUpdateSlots_.stale = true;
     holes_ = 0;
 }
 

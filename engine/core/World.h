@@ -18,7 +18,10 @@
 // the static front ends (Time, Random, PlayerPrefs, GameObject::Find...).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -155,6 +158,23 @@ private:
     std::unique_ptr<FrameSystem> renderSystem_;     // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> tweenSystem_;      // after systems_: it leaves them when destroyed
     std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
+    // Per slot of behaviours_: the hooks found to do nothing (their defaults ran), skipped
+    // without touching the behaviour.
+    static constexpr uint8_t kSkipUpdate = 1;
+    static constexpr uint8_t kSkipLateUpdate = 2;
+    std::vector<uint8_t> skips_;
+    // The same by class, for the objects made later.
+    std::unordered_map<std::type_index, uint8_t> classSkips_;
+    void SkipForClass(const Behaviour* found, uint8_t hook);
+    // The slots whose Update (LateUpdate) may do something, in order; rebuilt when stale.
+    struct HookSlots {
+        std::vector<uint32_t> slots;
+        bool stale = true;
+    };
+    HookSlots updateSlots_;
+    HookSlots lateUpdateSlots_;
+    // Runs Update (kSkipUpdate) or LateUpdate (kSkipLateUpdate) of the behaviours due.
+    void RunHook(uint8_t hook);
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingWake_;
     int buildDepth_ = 0;

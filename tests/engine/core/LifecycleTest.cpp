@@ -157,6 +157,34 @@ TEST(Lifecycle, ABehaviourAddedDuringAFrameStartsInTheFrameThatFollowsUnlessAdde
 
 // --- Destruction -----------------------------------------------------------------------
 
+// Frames pass over hooks a class leaves at their defaults; a subclass with its own still runs.
+struct Quiet : engine::Behaviour {};
+struct Busy : Quiet {
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST(Lifecycle, HooksLeftAtTheirDefaultsAreSkippedWithoutSkippingAnyThatAreNot) {
+    TestWorld w;
+    w.Create("quiet")->AddComponent<Quiet>();
+    Busy* early = w.Create("early")->AddComponent<Busy>();
+    w.Step(3);  // Quiet's defaults have run: the class is passed over from now on
+    GameObject* sleeper = w.Create("sleeper");
+    Busy* late = sleeper->AddComponent<Busy>();
+    sleeper->SetActive(false);
+    w.Create("another quiet")->AddComponent<Quiet>();
+    w.Step(2);
+    EXPECT_EQ(early->updates, 5);
+    EXPECT_EQ(early->lateUpdates, 5);
+    EXPECT_EQ(late->updates, 0);
+    sleeper->SetActive(true);
+    w.Step(2);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(late->lateUpdates, 2);
+    EXPECT_EQ(early->updates, 7);
+}
+
 TEST(Destroy, AnObjectStaysThroughTheFrameAndIsGoneAfterIt) {
     Trace trace;
     TestWorld w;
