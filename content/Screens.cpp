@@ -48,6 +48,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Elements.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -71,9 +72,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using engine::ui::AddLabel;
 using engine::ui::Image;
 using engine::ui::Label;
+using engine::ui::Placed;
 using engine::ui::RectTransform;
+using engine::ui::Stretched;
 using engine::ui::TextAlignment;
 
 namespace {
@@ -96,25 +100,6 @@ constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of
 
 // --- Building blocks -----------------------------------------------------------------------
 
-// A child stretched over the whole of its parent.
-RectTransform* FullScreen(const std::string& name, engine::Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(Vec2(0), Vec2(1));
-    rect->SetSizeDelta(Vec2(0));
-    return rect;
-}
-
-// A fixed-size element whose centre sits `offset` from the anchor point (a fraction of the
-// parent: (0, 1) its top-left corner, (0.5, 0.5) its centre).
-RectTransform* Placed(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 offset,
-                      Vec2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
-    return rect;
-}
-
 // An image on the element; decorations (`hit` false) let the pointer through.
 Image* AddImage(RectTransform* rect, Color color, std::string sprite = {}, bool hit = false) {
     Image* image = rect->GetGameObject()->AddComponent<Image>();
@@ -125,22 +110,12 @@ Image* AddImage(RectTransform* rect, Color color, std::string sprite = {}, bool 
     return image;
 }
 
-Label* AddLabel(RectTransform* rect, std::string text, float fontSize, Color color = kWhite,
-                TextAlignment alignment = TextAlignment::MiddleCenter) {
-    Label* label = rect->GetGameObject()->AddComponent<Label>();
-    label->SetText(std::move(text));
-    label->fontSize = fontSize;
-    label->SetColor(color);
-    label->alignment = alignment;
-    return label;
-}
-
 // A button: an image that takes the pointer, with an optional caption over it.
 engine::ui::Button* AddButton(RectTransform* rect, Color color, std::string sprite,
                               const std::string& caption = {}, float fontSize = 44) {
     AddImage(rect, color, std::move(sprite), true);
     auto* button = rect->GetGameObject()->AddComponent<engine::ui::Button>();
-    if (!caption.empty()) AddLabel(FullScreen("Caption", rect->GetTransform()), caption, fontSize);
+    if (!caption.empty()) AddLabel(Stretched("Caption", rect->GetTransform()), caption, fontSize);
     return button;
 }
 
@@ -148,7 +123,7 @@ engine::ui::Button* AddButton(RectTransform* rect, Color color, std::string spri
 // HUD below while it shows.
 template <class Panel>
 Panel* AddPanel(const std::string& name, engine::Transform* parent) {
-    RectTransform* rect = FullScreen(name, parent);
+    RectTransform* rect = Stretched(name, parent);
     AddImage(rect, kDim, {}, true);
     rect->GetGameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0);
     auto* panel = rect->GetGameObject()->AddComponent<Panel>();
@@ -160,7 +135,7 @@ Panel* AddPanel(const std::string& name, engine::Transform* parent) {
 // --- The screens ---------------------------------------------------------------------------
 
 Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& restart) {
-    RectTransform* hud = FullScreen("HUD", canvas);
+    RectTransform* hud = Stretched("HUD", canvas);
     auto* levelUI = hud->GetGameObject()->AddComponent<Halvik::UI::LevelUI>();
     levelUI->levelFormat = "Level {0}";
     levelUI->levelText =
@@ -183,7 +158,7 @@ Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& re
 }
 
 void BuildSettings(engine::Transform* canvas) {
-    RectTransform* root = FullScreen("Settings", canvas);
+    RectTransform* root = Stretched("Settings", canvas);
     auto* settings = root->GetGameObject()->AddComponent<SettingsUI>();
     settings->soundOn = "icon_sound_on";
     settings->soundOff = "icon_sound_off";
@@ -216,7 +191,7 @@ void BuildSettings(engine::Transform* canvas) {
 
 // A hint's own full-screen layer with its caption under the hand.
 RectTransform* HintLayer(const std::string& name, engine::Transform* parent, const std::string& caption) {
-    RectTransform* layer = FullScreen(name, parent);
+    RectTransform* layer = Stretched(name, parent);
     if (!caption.empty())
         AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40);
     return layer;
@@ -229,7 +204,7 @@ RectTransform* Hand(engine::Transform* layer) {
 }
 
 Halvik::UI::TutorialController* BuildTutorial(engine::Transform* canvas) {
-    RectTransform* root = FullScreen("Tutorial", canvas);
+    RectTransform* root = Stretched("Tutorial", canvas);
     auto* tutorial = root->GetGameObject()->AddComponent<Halvik::UI::TutorialController>();
 
     // First, and so the hint of every level: press, drag side to side, let go.
@@ -253,7 +228,7 @@ Halvik::UI::TutorialController* BuildTutorial(engine::Transform* canvas) {
     tapItem->moveTime = 0.45f;
     tapItem->interval = 0.5f;
 
-    RectTransform* type = FullScreen("TypeTextHint", root->GetTransform());
+    RectTransform* type = Stretched("TypeTextHint", root->GetTransform());
     auto* typeItem = type->GetGameObject()->AddComponent<Halvik::UI::Tutorial_TypeText>();
     typeItem->text = AddLabel(Placed("Text", type->GetTransform(), {0.5f, kHintY}, {0, 0}, {640, 80}),
                               "Swipe to start!", 48);
@@ -344,12 +319,12 @@ void BuildDebugTools(engine::Transform* canvas) {
     fps->GetGameObject()->AddComponent<FPSCounter>()->counterText =
         AddLabel(fps, "", 26, {1, 1, 1, 0.7f}, TextAlignment::MiddleRight);
 
-    RectTransform* log = FullScreen("LogWindow", canvas);
+    RectTransform* log = Stretched("LogWindow", canvas);
     auto* logWindow = log->GetGameObject()->AddComponent<LogWindowPanel>();
-    RectTransform* logPanel = FullScreen("LogPanel", log->GetTransform());
+    RectTransform* logPanel = Stretched("LogPanel", log->GetTransform());
     logPanel->SetAnchors({0, 0.45f}, {1, 1});
     AddImage(logPanel, {0, 0, 0, 0.7f});
-    RectTransform* lines = FullScreen("Lines", logPanel->GetTransform());
+    RectTransform* lines = Stretched("Lines", logPanel->GetTransform());
     lines->SetSizeDelta({-32, -32});
     // One row per line, each in its own colour.
     constexpr int kLogRows = 18;
@@ -365,7 +340,7 @@ void BuildDebugTools(engine::Transform* canvas) {
     logWindow->panel = logPanel->GetGameObject();
     logPanel->GetGameObject()->SetActive(false);
 
-    RectTransform* qa = FullScreen("QAConsole", canvas);
+    RectTransform* qa = Stretched("QAConsole", canvas);
     auto* console = qa->GetGameObject()->AddComponent<QAConsole>();
     RectTransform* show = Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, 48}, {80, 80});
     console->showQAConsoleButton = AddButton(show, {1, 1, 1, 0.12f}, "", "QA", 26);
@@ -377,10 +352,10 @@ void BuildDebugTools(engine::Transform* canvas) {
     RectTransform* field = Placed("LevelInput", panel->GetTransform(), {0.5f, 0.5f}, {-100, 30}, {360, 90});
     AddImage(field, kWhite, {}, true);
     auto* input = field->GetGameObject()->AddComponent<engine::ui::InputField>();
-    RectTransform* fieldText = FullScreen("Text", field->GetTransform());
+    RectTransform* fieldText = Stretched("Text", field->GetTransform());
     fieldText->SetSizeDelta({-24, 0});
     input->textComponent = AddLabel(fieldText, "", 40, kInk, TextAlignment::MiddleLeft);
-    RectTransform* placeholder = FullScreen("Placeholder", field->GetTransform());
+    RectTransform* placeholder = Stretched("Placeholder", field->GetTransform());
     placeholder->SetSizeDelta({-24, 0});
     input->placeholder =
         AddLabel(placeholder, "level scene", 34, {0.5f, 0.5f, 0.55f, 1}, TextAlignment::MiddleLeft);
@@ -406,7 +381,7 @@ void BuildScreens() {
 
     // The finger's surface: an invisible image under everything else on the screen, so that
     // buttons above it take their presses first.
-    GameObject* touch = FullScreen("TouchArea", root)->GetGameObject();
+    GameObject* touch = Stretched("TouchArea", root)->GetGameObject();
     touch->AddComponent<Image>()->SetColor({1, 1, 1, 0});
     touch->AddComponent<InputSystem>();
 
@@ -419,7 +394,7 @@ void BuildScreens() {
     menu->loseUI = BuildLosePanel(root);
 
     // Black until the first level is loaded; only its alpha changes from then on.
-    RectTransform* overlay = FullScreen("BlackOverlay", root);
+    RectTransform* overlay = Stretched("BlackOverlay", root);
     menu->blackImage = AddImage(overlay, {0, 0, 0, 1});
 
     BuildDebugTools(root);

@@ -6,12 +6,16 @@
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Elements.h"
 
 namespace engine::sdk {
 
+using engine::ui::AddLabel;
 using engine::ui::Image;
 using engine::ui::Label;
+using engine::ui::Placed;
 using engine::ui::RectTransform;
+using engine::ui::Stretched;
 
 namespace {
 
@@ -42,38 +46,12 @@ Vec2 BannerUnits(AdSize size) {
 }
 constexpr float kBannerWidthUnits = 320;
 
-RectTransform* Place(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 offset,
-                     Vec2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
-    return rect;
-}
-
-RectTransform* Stretch(const std::string& name, engine::Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(Vec2(0), Vec2(1));
-    rect->SetSizeDelta(Vec2(0));
-    return rect;
-}
-
 Image* Paint(RectTransform* rect, Color color, bool hit, std::string sprite = {}) {
     Image* image = rect->GetGameObject()->AddComponent<Image>();
     image->SetColor(color);
     image->SetSprite(std::move(sprite));
     image->raycastTarget = hit;
     return image;
-}
-
-Label* Write(RectTransform* rect, std::string text, float fontSize, Color color,
-             engine::ui::TextAlignment alignment = engine::ui::TextAlignment::MiddleCenter) {
-    Label* label = rect->GetGameObject()->AddComponent<Label>();
-    label->SetText(std::move(text));
-    label->fontSize = fontSize;
-    label->SetColor(color);
-    label->alignment = alignment;
-    return label;
 }
 
 // The buttons' actions, on the current world's SDK (looked up at the click, so a copy of the
@@ -114,44 +92,44 @@ AdOverlay* AdOverlay::Create(std::string name) {
     badge->SetAnchoredPosition({16, 0});
     badge->SetSizeDelta({64, 40});
     Paint(badge, kBadge, false, "rounded");
-    Write(Stretch("AdBadgeLabel", badge->GetTransform()), "Ad", 28, kInk);
-    RectTransform* line = Stretch("AdBannerText", banner->GetTransform());
+    AddLabel(Stretched("AdBadgeLabel", badge->GetTransform()), "Ad", 28, kInk);
+    RectTransform* line = Stretched("AdBannerText", banner->GetTransform());
     line->SetAnchors({0, 0}, {1, 1});
     line->SetSizeDelta({-120, 0});
     line->SetAnchoredPosition({44, 0});
-    Write(line, "Blorpo Snacks - now 20% crunchier!", 32, kInk, engine::ui::TextAlignment::MiddleLeft);
+    AddLabel(line, "Blorpo Snacks - now 20% crunchier!", 32, kInk, engine::ui::TextAlignment::MiddleLeft);
 
     // The full-screen ad: a backdrop that takes every press, a title, the advert card, the
     // rewarded video's progress and the close button.
-    RectTransform* full = Stretch("AdFullScreen", top);
+    RectTransform* full = Stretched("AdFullScreen", top);
     Paint(full, kBackdrop, true);
-    Label* title = Write(Place("AdTitle", full->GetTransform(), {0.5f, 1}, {0, -150}, {560, 80}),
-                         "Advertisement", 52, kWhite);
-    RectTransform* card = Place("AdContent", full->GetTransform(), {0.5f, 0.5f}, {0, 40}, {600, 640});
+    Label* title = AddLabel(Placed("AdTitle", full->GetTransform(), {0.5f, 1}, {0, -150}, {560, 80}),
+                            "Advertisement", 52, kWhite);
+    RectTransform* card = Placed("AdContent", full->GetTransform(), {0.5f, 0.5f}, {0, 40}, {600, 640});
     Paint(card, kCard, true);
     Clickable(card, &ClickFullScreenAd);
-    Paint(Place("AdArt", card->GetTransform(), {0.5f, 1}, {0, -200}, {520, 340}), kCardAccent, false,
+    Paint(Placed("AdArt", card->GetTransform(), {0.5f, 1}, {0, -200}, {520, 340}), kCardAccent, false,
           "rounded");
-    Write(Place("AdHeadline", card->GetTransform(), {0.5f, 0}, {0, 210}, {560, 70}), "Glimmerfrog Puzzles",
-          48, kInk);
-    Write(Place("AdTagline", card->GetTransform(), {0.5f, 0}, {0, 140}, {560, 50}), "Hop, match and relax.",
-          34, kInk);
-    Write(Place("AdCallToAction", card->GetTransform(), {0.5f, 0}, {0, 60}, {560, 50}), "Tap to learn more",
-          30, kCardAccent);
+    AddLabel(Placed("AdHeadline", card->GetTransform(), {0.5f, 0}, {0, 210}, {560, 70}),
+             "Glimmerfrog Puzzles", 48, kInk);
+    AddLabel(Placed("AdTagline", card->GetTransform(), {0.5f, 0}, {0, 140}, {560, 50}),
+             "Hop, match and relax.", 34, kInk);
+    AddLabel(Placed("AdCallToAction", card->GetTransform(), {0.5f, 0}, {0, 60}, {560, 50}),
+             "Tap to learn more", 30, kCardAccent);
 
-    RectTransform* progress = Place("AdProgress", full->GetTransform(), {0.5f, 0}, {0, 220}, {560, 24});
+    RectTransform* progress = Placed("AdProgress", full->GetTransform(), {0.5f, 0}, {0, 220}, {560, 24});
     Paint(progress, kTrack, false);
-    RectTransform* fillRect = Stretch("AdProgressFill", progress->GetTransform());
+    RectTransform* fillRect = Stretched("AdProgressFill", progress->GetTransform());
     Image* fill = Paint(fillRect, kFill, false);
     fill->type = engine::ui::ImageType::Filled;
     fill->fillMethod = engine::ui::FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    Label* progressText = Write(
-        Place("AdProgressText", progress->GetTransform(), {0.5f, 1}, {0, 40}, {560, 50}), "", 34, kWhite);
+    Label* progressText = AddLabel(
+        Placed("AdProgressText", progress->GetTransform(), {0.5f, 1}, {0, 40}, {560, 50}), "", 34, kWhite);
 
-    RectTransform* close = Place("AdCloseButton", full->GetTransform(), {1, 1}, {-72, -72}, {96, 96});
+    RectTransform* close = Placed("AdCloseButton", full->GetTransform(), {1, 1}, {-72, -72}, {96, 96});
     Paint(close, kCloseButton, true, "rounded");
-    Write(Stretch("AdCloseLabel", close->GetTransform()), "\u00D7", 64, kWhite);
+    AddLabel(Stretched("AdCloseLabel", close->GetTransform()), "\u00D7", 64, kWhite);
     Clickable(close, &CloseAd);
 
     banner->GetGameObject()->SetActive(false);
