@@ -34,6 +34,7 @@ const char* Usage() {
     return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"
            "               [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE]\n"
            "               [--screenshot FILE] [--size WxH] [--check-levels]\n"
+           "               [--mute] [--audio-out FILE.wav]\n"
            "\n"
            "  --headless         no window: a fixed time step, as fast as possible\n"
            "  --autoplay         a built-in player plays through the real input path\n"
@@ -49,6 +50,8 @@ const char* Usage() {
            "  --screenshot FILE  render and write a PNG\n"
            "  --size WxH         window size (default 405x720)\n"
            "  --check-levels     check every level file and exit\n"
+           "  --mute             no sound at all (the save's sound switch is left alone)\n"
+           "  --audio-out FILE   write the game's sound to a 16-bit WAV file instead of the speakers\n"
            "\n"
            "exit codes: 0 success, 2 bad arguments or input, 3 content errors\n";
 }
@@ -73,6 +76,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (arg == "--check-levels") {
             o.checkLevels = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--audio-out") {
+            if (!value(o.audioOutFile) || o.audioOutFile.empty()) return fail("--audio-out needs a file");
         } else if (arg == "--levels") {
             if (!value(v) || !ParseInteger(v, o.levels) || o.levels < 1)
                 return fail("--levels needs a whole number of at least 1");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioOutput.h"
 #include "app/Autoplay.h"
 #include "app/CheckLevels.h"
 #include "app/KeyActions.h"
@@ -19,6 +20,7 @@
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
 #include "content/MainScene.h"
+#include "engine/audio/openal/OpenAlDevice.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/HeadlessLoop.h"
@@ -124,6 +126,12 @@ int main(int argc, char** argv) {
         if (options.width > 0) engine::Screen::SetSize(options.width, options.height);
     }
 
+    // Sound: the speakers in a window; a null device headless or with --mute; --audio-out's file.
+    app::AudioOutput audio;
+    if (std::string error; !audio.Start(world, options, windowed, engine::audio::OpenAlDevice::Open, error)) {
+        return Fail(error);
+    }
+
     if (const auto problems = content::RegisterScenes(world.Scenes(), contentDir); !problems.empty()) {
         for (const content::LevelError& problem : problems)
             std::fprintf(stderr, "%s\n", problem.Message().c_str());
@@ -176,11 +184,13 @@ int main(int argc, char** argv) {
     keys.Detach();
     report.Detach();
 
+    if (std::string error; !audio.Finish(error)) return Fail(error);
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.reportFile.empty()) {
         const double gameSeconds = frames > 0 ? world.GetTime().time + world.GetTime().deltaTime : 0.0;
-        const nlohmann::json json = report.Finish(frames, gameSeconds, wallMs, world.Prefs().Content());
+        nlohmann::json json = report.Finish(frames, gameSeconds, wallMs, world.Prefs().Content());
+        if (audio.Recording()) json["sounds"] = audio.Sounds();
         std::ofstream out(options.reportFile);
         out << json.dump(2) << '\n';
         if (!out) return Fail("cannot write the report " + options.reportFile);

@@ -112,6 +112,9 @@ public:
     // The tween system's place (engine::tween::TweenSystem): engine/tween makes it on first
     // use; the world owns it.
     std::unique_ptr<FrameSystem>& TweenSystemSlot() { return tweenSystem_; }
+    // The audio system's place (engine::audio::AudioSystem): engine/audio makes it on first
+    // use; the world owns it.
+    std::unique_ptr<FrameSystem>& AudioSystemSlot() { return audioSystem_; }
 
     // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
     // so a scene's creation hooks all run after its objects and fields are set up.
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<FrameSystem> sdk_;              // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> renderSystem_;     // after systems_: it leaves them when destroyed
     std::unique_ptr<FrameSystem> tweenSystem_;      // after systems_: it leaves them when destroyed
+    std::unique_ptr<FrameSystem> audioSystem_;      // after systems_: it leaves them when destroyed
     std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
     // Per slot of behaviours_: the hooks found to do nothing (their defaults ran), skipped
     // without touching the behaviour.

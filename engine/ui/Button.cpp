@@ -18,6 +18,7 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    OnAnyClick.Raise();
     onClick.Raise();
     return true;
 }

@@ -23,6 +23,8 @@ public:
     // Raised for each click while the button is interactable, in the order listeners were
     // added.
     engine::Event<> onClick;
+    // Raised for every button's click, just before its own listeners (a click sound listens).
+    static inline engine::Event<> OnAnyClick;
 
     // The graphic the state tints apply to; empty: the graphic on this object.
     engine::Ref<Graphic> targetGraphic;

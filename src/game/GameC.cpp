@@ -15,6 +15,7 @@
 #include "player/PlayerMovementController.h"
 #include "save/SLS.h"
 #include "services/AnalyticsHelper.h"
+#include "services/GameSounds.h"
 #include "ui/MenuUI.h"
 #include "util/CoroutineTemplate.h"
 
@@ -97,13 +98,14 @@ void GameC::RedrawNeck() {
     }
 }
 
-void GameC::RingCollected(engine::GameObject* ring, bool /*isBigRing*/) {
+void GameC::RingCollected(engine::GameObject* ring, bool isBigRing) {
     auto* pickup = ring ? ring->GetComponent<GoddiesPickupBehaviour>() : nullptr;
     if (pickup && pickup->Enabled()) return;  // already taken
     ++ringCount;
     RedrawNeck();
     if (pickup) pickup->SetEnabled(true);
     Haptics::LightTap();
+    GameSounds::RingCollected(!ring && !isBigRing);
 }
 
 void GameC::RemoveSomeRings(int amount) {
@@ -128,6 +130,7 @@ void GameC::RemoveSomeRings(int amount) {
 }
 
 void GameC::HitObsticle(ObsticleType obsticleType, int damage) {
+    GameSounds::ObsticleHit(obsticleType, damage);
     switch (obsticleType) {
         case ObsticleType::Ground:
         case ObsticleType::Lava:
@@ -146,10 +149,12 @@ void GameC::HitObsticle(ObsticleType obsticleType, int damage) {
 
 void GameC::LimitRings(int ringsLimit) {
     const int64_t excess = static_cast<int64_t>(ringCount) - ringsLimit;
+    if (excess > 0) GameSounds::WallCut(static_cast<int>(std::min<int64_t>(excess, ringCount)));
     RemoveSomeRings(static_cast<int>(std::clamp<int64_t>(excess, 0, std::numeric_limits<int32_t>::max())));
 }
 
 void GameC::MultiplicatorHit(int multiplicatorValue) {
+    GameSounds::MultiplierReached(multiplicatorValue);
     if (currentDiamondMultiplicator >= multiplicatorValue) return;
     currentDiamondMultiplicator = multiplicatorValue;
     Haptics::LightTap();
@@ -159,6 +164,7 @@ void GameC::DiamondCollected(engine::GameObject* diamond) {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
     coins.SetValue(coins.Value() + 1);
     ++diamondsLevelColected;
+    GameSounds::DiamondCollected();
     if (auto* pickup = diamond ? diamond->GetComponent<GoddiesPickupBehaviour>() : nullptr)
         pickup->SetEnabled(true);
     Haptics::LightTap();

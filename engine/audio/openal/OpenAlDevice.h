@@ -1,0 +1,51 @@
+// OpenAlDevice: the speakers, through plain OpenAL 1.1 (Debian's OpenAL on the desktop,
+// emscripten's built-in one in the browser). One streaming source plays a short queue of
+// buffers that each pump refills from the mixer as OpenAL finishes them; it never waits. A
+// queue that ran dry (a long frame) restarts by itself.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine::audio {
+
+class OpenAlDevice final : public AudioDevice {
+public:
+    // Buffers in the queue and samples per buffer: about 0.12 s of sound queued ahead.
+    static constexpr int kBuffers = 5;
+    static constexpr int kBufferSamples = 512;
+
+    // Opens the default output; empty with `error` where there is none (no sound card, a
+    // machine without a sound server): then the caller plays on a null device.
+    static std::unique_ptr<OpenAlDevice> Open(std::string& error);
+    ~OpenAlDevice() override;
+    OpenAlDevice(const OpenAlDevice&) = delete;
+    OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+    std::string_view Name() const override { return "openal"; }
+    void Pump(Mixer& mixer, double untilSeconds) override;
+    void Suspend() override;
+    void Resume() override;
+
+    // Queues that ran dry and were restarted.
+    int Underruns() const { return underruns_; }
+
+private:
+    OpenAlDevice() = default;
+    void Fill(Mixer& mixer, unsigned buffer);
+
+    void* device_ = nullptr;   // ALCdevice*
+    void* context_ = nullptr;  // ALCcontext*
+    unsigned source_ = 0;
+    unsigned buffers_[kBuffers] = {};
+    bool primed_ = false;
+    bool suspended_ = false;
+    int underruns_ = 0;
+    std::vector<float> mix_;
+    std::vector<short> pcm_;
+};
+
+}  // namespace engine::audio
