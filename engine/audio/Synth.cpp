@@ -17,31 +17,45 @@ inline float SinePhase(float p) {
     return -y;
 }
 
-inline float Oscillator(Wave wave, float p, uint32_t& noise) {
-    switch (wave) {
-        case Wave::Sine:
-            return SinePhase(p);
-        case Wave::Triangle: {
-            float q = p + 0.25f;
-            if (q >= 1.0f) q -= 1.0f;
-            return 1.0f - 4.0f * std::fabs(q - 0.5f);
-        }
-        case Wave::Square:
-            return p < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw:
-            return 2.0f * p - 1.0f;
-        case Wave::Noise:
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            return static_cast<float>(noise) * (2.0f / 4294967296.0f) - 1.0f;
-    }
-    return 0;
-}
-
 // The coefficient of a one-pole low pass at `hz`.
 inline float OnePole(float hz) {
     return 1.0f - std::exp(-2.0f * kPi * hz / kSampleRate);
+}
+
+// The oscillator of `wave` into `out`, its phase step multiplied by `glide` every sample.
+template <Wave W>
+void Oscillate(float* out, int64_t n, float step, float glide, uint32_t noise) {
+    float phase = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        float x;
+        if constexpr (W == Wave::Sine) {
+            x = SinePhase(phase);
+        } else if constexpr (W == Wave::Triangle) {
+            float q = phase + 0.25f;
+            if (q >= 1.0f) q -= 1.0f;
+            x = 1.0f - 4.0f * std::fabs(q - 0.5f);
+        } else if constexpr (W == Wave::Square) {
+            x = phase < 0.5f ? 1.0f : -1.0f;
+        } else if constexpr (W == Wave::Saw) {
+            x = 2.0f * phase - 1.0f;
+        } else {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            x = static_cast<float>(noise) * (2.0f / 4294967296.0f) - 1.0f;
+        }
+        out[i] = x;
+        phase += step;
+        if (phase >= 1.0f) phase -= std::floor(phase);
+        step *= glide;
+    }
+}
+
+// The note alone, at full level, in a scratch buffer reused from note to note.
+std::vector<float>& Scratch(size_t n) {
+    static thread_local std::vector<float> scratch;
+    scratch.resize(n);
+    return scratch;
 }
 
 }  // namespace
@@ -60,59 +74,91 @@ void Add(Sound& sound, const Note& note, bool wrap) {
     } else if (static_cast<int64_t>(out.size()) < start + length) {
         out.resize(static_cast<size_t>(start + length), 0.0f);
     }
-    const int64_t size = static_cast<int64_t>(out.size());
+    std::vector<float>& buffer = Scratch(static_cast<size_t>(length));
+    float* x = buffer.data();
 
-    const int64_t attack = std::max<int64_t>(1, SamplesIn(note.env.attack));
-    const int64_t holdEnd = attack + SamplesIn(note.env.hold);
-    const int64_t release = std::min(length, SamplesIn(note.env.release));
-    const int64_t decaySamples = SamplesIn(note.env.decay);
-    // Per sample after the hold: 1/1000 of the level after `decay` seconds.
-    const float fall = decaySamples > 0 ? std::pow(0.001f, 1.0f / static_cast<float>(decaySamples)) : 1.0f;
-
-    float freq = note.freq;
+    // 1. The oscillator, with its glide.
+    const float step = note.freq / kSampleRate;
     const float glide = note.freqEnd > 0 && note.freq > 0
                             ? std::pow(note.freqEnd / note.freq, 1.0f / static_cast<float>(length))
                             : 1.0f;
-    float phase = 0;
-    float tremoloPhase = 0;
-    const float tremoloStep = note.tremoloHz / kSampleRate;
-    uint32_t noise = note.seed ? note.seed : 1;
-    const float lowA = note.lowPass > 0 ? OnePole(note.lowPass) : 1.0f;
-    const float highA = note.highPass > 0 ? OnePole(note.highPass) : 0.0f;
-    float low = 0, highState = 0;
-    float level = 1.0f;
+    const uint32_t seed = note.seed ? note.seed : 1;
+    switch (note.wave) {
+        case Wave::Sine: Oscillate<Wave::Sine>(x, length, step, glide, seed); break;
+        case Wave::Triangle: Oscillate<Wave::Triangle>(x, length, step, glide, seed); break;
+        case Wave::Square: Oscillate<Wave::Square>(x, length, step, glide, seed); break;
+        case Wave::Saw: Oscillate<Wave::Saw>(x, length, step, glide, seed); break;
+        case Wave::Noise: Oscillate<Wave::Noise>(x, length, step, glide, seed); break;
+    }
 
+    // 2. The filters.
+    if (note.lowPass > 0) {
+        const float a = OnePole(note.lowPass);
+        float low = 0;
+        for (int64_t i = 0; i < length; ++i) x[i] = low += a * (x[i] - low);
+    }
+    if (note.highPass > 0) {
+        const float a = OnePole(note.highPass);
+        float low = 0;
+        for (int64_t i = 0; i < length; ++i) {
+            low += a * (x[i] - low);
+            x[i] -= low;
+        }
+    }
+
+    // 3. The envelope: attack, hold, decay, then the release over the last samples.
+    const int64_t attack = std::min(length, std::max<int64_t>(1, SamplesIn(note.env.attack)));
+    const int64_t holdEnd = std::min(length, attack + SamplesIn(note.env.hold));
+    const float gain = note.gain;
+    for (int64_t i = 0; i < attack; ++i) x[i] *= gain * static_cast<float>(i + 1) / static_cast<float>(attack);
+    for (int64_t i = attack; i < holdEnd; ++i) x[i] *= gain;
+    const int64_t decaySamples = SamplesIn(note.env.decay);
+    if (decaySamples > 0) {
+        // 1/1000 of the level (-60 dB) after `decay` seconds.
+        const float fall = std::pow(0.001f, 1.0f / static_cast<float>(decaySamples));
+        // Eight samples at a time, so the fall is not one long chain of multiplies.
+        float powers[8];
+        powers[0] = fall;
+        for (int j = 1; j < 8; ++j) powers[j] = powers[j - 1] * fall;
+        float level = gain;
+        int64_t i = holdEnd;
+        for (; i + 8 <= length; i += 8) {
+            for (int j = 0; j < 8; ++j) x[i + j] *= level * powers[j];
+            level *= powers[7];
+        }
+        for (; i < length; ++i) {
+            level *= fall;
+            x[i] *= level;
+        }
+    } else {
+        for (int64_t i = holdEnd; i < length; ++i) x[i] *= gain;
+    }
+    const int64_t release = std::min(length, SamplesIn(note.env.release));
+    for (int64_t i = length - release; i < length; ++i)
+        x[i] *= static_cast<float>(length - i) / static_cast<float>(release + 1);
+
+    // 4. The tremolo.
+    if (note.tremoloHz > 0) {
+        const float tremoloStep = note.tremoloHz / kSampleRate;
+        float phase = 0;
+        for (int64_t i = 0; i < length; ++i) {
+            x[i] *= 1.0f - note.tremoloDepth * 0.5f * (1.0f - SinePhase(phase));
+            phase += tremoloStep;
+            if (phase >= 1.0f) phase -= 1.0f;
+        }
+    }
+
+    // 5. Into the sound, round the loop's end when wrapping.
+    const int64_t size = static_cast<int64_t>(out.size());
     int64_t at = wrap ? start % size : start;
-    for (int64_t i = 0; i < length; ++i) {
-        float x = Oscillator(note.wave, phase, noise);
-        phase += freq / kSampleRate;
-        if (phase >= 1.0f) phase -= std::floor(phase);
-        freq *= glide;
-        if (lowA < 1.0f) x = low += lowA * (x - low);
-        if (highA > 0.0f) {
-            highState += highA * (x - highState);
-            x -= highState;
-        }
-
-        float env;
-        if (i < attack) {
-            env = static_cast<float>(i + 1) / static_cast<float>(attack);
-        } else {
-            if (i >= holdEnd) level *= fall;
-            env = level;
-        }
-        if (i >= length - release) env *= static_cast<float>(length - i) / static_cast<float>(release + 1);
-        if (tremoloStep > 0) {
-            env *= 1.0f - note.tremoloDepth * 0.5f * (1.0f - SinePhase(tremoloPhase));
-            tremoloPhase += tremoloStep;
-            if (tremoloPhase >= 1.0f) tremoloPhase -= 1.0f;
-        }
-
-        if (at >= size) {
-            if (!wrap) break;
-            at = 0;
-        }
-        out[static_cast<size_t>(at++)] += x * env * note.gain;
+    int64_t done = 0;
+    while (done < length) {
+        const int64_t n = std::min(length - done, size - at);
+        float* to = out.data() + at;
+        for (int64_t i = 0; i < n; ++i) to[i] += x[done + i];
+        done += n;
+        if (!wrap) break;
+        at = 0;
     }
 }
 
