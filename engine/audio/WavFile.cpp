@@ -116,7 +116,10 @@ std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& e
         const uint8_t* body = bytes.data() + at + 8;
         const size_t available = std::min<size_t>(size, bytes.size() - at - 8);
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && available >= 16) {
-            if (Get16(body) != 1) {
+            // Plain PCM, or the extensible form whose sub-format is PCM.
+            const uint16_t tag = Get16(body);
+            const bool pcm = tag == 1 || (tag == 0xFFFE && available >= 26 && Get16(body + 24) == 1);
+            if (!pcm) {
                 error = path.string() + " is not PCM";
                 return std::nullopt;
             }

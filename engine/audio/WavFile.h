@@ -41,7 +41,7 @@ struct WavData {
     std::vector<float> samples;  // the first channel, in [-1, 1)
 };
 
-// Reads a 16-bit PCM WAV file; empty with `error` for anything else.
+// Reads a 16-bit PCM WAV file (plain or extensible); empty with `error` for anything else.
 std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& error);
 
 }  // namespace engine::audio
