@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -118,13 +120,26 @@ void OpenAlDevice::Pump(Mixer& mixer, double /*untilSeconds*/) {
     }
 }
 
+// In a browser OpenAL plays through the page's audio context, which the browser keeps
+// suspended until a touch or click; suspending it too while the page is hidden saves power.
 void OpenAlDevice::Suspend() {
     if (suspended_) return;
     suspended_ = true;
     alSourcePause(source_);
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.suspend();
+    });
+#endif
 }
 
 void OpenAlDevice::Resume() {
+#ifdef __EMSCRIPTEN__
+    // Called from the first touch or click as well: the one moment a browser lets sound start.
+    EM_ASM({
+        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.resume();
+    });
+#endif
     if (!suspended_) return;
     suspended_ = false;
     if (primed_) alSourcePlay(source_);

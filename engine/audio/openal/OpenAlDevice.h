@@ -27,7 +27,10 @@ public:
 
     std::string_view Name() const override { return "openal"; }
     void Pump(Mixer& mixer, double untilSeconds) override;
+    // Pauses the stream (a hidden page); in a browser, suspends the page's audio context.
     void Suspend() override;
+    // Plays on; in a browser, also resumes the page's audio context, which the browser holds
+    // until the first touch or click: call it from that gesture's handler.
     void Resume() override;
 
     // Queues that ran dry and were restarted.
