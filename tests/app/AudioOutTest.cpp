@@ -45,9 +45,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Plays level 6 headless through its win and a little beyond.
+    // Plays level 6 headless through its win and on for the fanfare to ring out (the level
+    // after it is stopped at frame 1900).
     int PlayLevel(const std::string& extra, std::string& output) {
-        return RunProgram("--headless --autoplay --max-frames 2100 --seed 1 --data-dir " + dir.string() + " --audio-out " +
+        return RunProgram("--headless --autoplay --levels 2 --max-frames 1900 --seed 1 --data-dir " + dir.string() + " --audio-out " +
                        (dir / "run.wav").string() + " --report " + (dir / "r.json").string() + " " + extra,
                    output);
     }
@@ -121,6 +122,7 @@ TEST_F(AudioOut, TheCuesTheReportNamesAreInTheFileAtTheirFrames) {
     }
     for (const char* cue : {"ring", "gate_tick", "diamond", "ribbon", "win", "click"})
         EXPECT_GT(found[cue], 0) << cue << " was played in the level";
+    EXPECT_EQ(frames, 1900) << "the fanfare is in the file to its end";
 
     // The music plays from the level's start, quietly, under the cues.
     const int start = [&] {
