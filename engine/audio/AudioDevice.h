@@ -48,6 +48,8 @@ public:
     // first touch in a browser unlocked sound).
     virtual void Suspend() {}
     virtual void Resume() {}
+    // Sound stopped at once (switched off, held): drop what is queued but not yet heard.
+    virtual void Flush() {}
 };
 
 }  // namespace engine::audio

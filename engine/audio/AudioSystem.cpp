@@ -109,6 +109,7 @@ void AudioSystem::SetEnabled(bool enabled) {
     if (!enabled) {
         const bool music = mixer_.MusicPlaying();
         mixer_.StopAll(true);
+        device_->Flush();
         if (music) Send(MakeEvent(AudioEvent::Kind::MusicStop));
         Send(MakeEvent(AudioEvent::Kind::Disable));
         return;
@@ -122,6 +123,7 @@ void AudioSystem::SetHold(Hold reason, bool on) {
     const auto bit = static_cast<uint8_t>(reason);
     holds_ = on ? (holds_ | bit) : (holds_ & ~bit);
     mixer_.SetHeld(holds_ != 0);
+    if (before == 0 && holds_ != 0) device_->Flush();
     if ((before != 0) != (holds_ != 0)) Send(MakeEvent(holds_ ? AudioEvent::Kind::Hold : AudioEvent::Kind::Release));
 }
 

@@ -120,6 +120,17 @@ void OpenAlDevice::Pump(Mixer& mixer, double /*untilSeconds*/) {
     }
 }
 
+void OpenAlDevice::Flush() {
+    if (!primed_) return;
+    // A stopped source counts every buffer as processed: unqueue them all.
+    alSourceStop(source_);
+    ALint queued = 0;
+    alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+    ALuint done[kBuffers];
+    if (queued > 0) alSourceUnqueueBuffers(source_, std::min<ALint>(queued, kBuffers), done);
+    primed_ = false;
+}
+
 // In a browser OpenAL plays through the page's audio context, which the browser keeps
 // suspended until a touch or click; suspending it too while the page is hidden saves power.
 void OpenAlDevice::Suspend() {

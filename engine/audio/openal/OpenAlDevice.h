@@ -32,6 +32,8 @@ public:
     // Plays on; in a browser, also resumes the page's audio context, which the browser holds
     // until the first touch or click: call it from that gesture's handler.
     void Resume() override;
+    // Stops the stream and empties its queue; the next pump starts it again.
+    void Flush() override;
 
     // Queues that ran dry and were restarted.
     int Underruns() const { return underruns_; }

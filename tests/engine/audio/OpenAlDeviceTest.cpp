@@ -62,12 +62,20 @@ TEST(OpenAlDevice, WhatTheMixerMakesComesOutOfTheOutput) {
     engine::audio::synth::Add(tone, {.length = 2, .freq = 441, .gain = 0.5f, .env = {.decay = 0}});
     mixer.PlayMusic(tone, 1);
     // The output takes the sound in real time; pump as a frame loop would, for a while.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-    while (std::chrono::steady_clock::now() < until) {
-        device->Pump(mixer, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_GT(mixer.SamplesMixed(), 22050 / 4) << "the queue was refilled as it played";
+    auto pumpFor = [&](int milliseconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < until) {
+            device->Pump(mixer, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    pumpFor(300);
+    EXPECT_GT(mixer.SamplesMixed(), 22050 / 8) << "the queue was refilled as it played";
+    // Dropping the queue (sound switched off) leaves a stream that starts again by itself.
+    device->Flush();
+    const int64_t flushed = mixer.SamplesMixed();
+    pumpFor(300);
+    EXPECT_GT(mixer.SamplesMixed(), flushed + 22050 / 8);
     device.reset();  // closes the file
 
     const auto wav = engine::audio::ReadWav(out, error);
