@@ -39,7 +39,11 @@ nlohmann::json AudioOutput::Sounds() const {
     nlohmann::json sounds = nlohmann::json::array();
     if (!recording_) return sounds;
     for (const engine::audio::AudioEvent& e : recording_->Plays()) {
-        sounds.push_back({{"frame", e.frame}, {"sample", e.sample}, {"cue", e.cue}, {"pitch", e.pitch}, {"volume", e.volume}});
+        sounds.push_back({{"frame", e.frame},
+                          {"sample", e.sample},
+                          {"cue", e.cue},
+                          {"pitch", e.pitch},
+                          {"volume", e.volume}});
     }
     return sounds;
 }

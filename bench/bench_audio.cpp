@@ -24,7 +24,8 @@ void BM_MixFrame(benchmark::State& state) {
     engine::World world;
     AudioSystem& audio = AudioSystem::Of(world);
     content::BuildSounds(audio);
-    const std::vector<const char*> cues{"ring", "diamond", "hit", "burn", "win", "lose", "ribbon", "wall_cut"};
+    const std::vector<const char*> cues{"ring", "diamond", "hit",    "burn",
+                                        "win",  "lose",    "ribbon", "wall_cut"};
     Mixer mixer(voices);
     mixer.PlayMusic(audio.FindCue("music")->sound, 0.16f);
     auto start = [&](int i) {

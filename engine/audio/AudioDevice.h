@@ -16,14 +16,14 @@ class Mixer;
 // What the audio system did, as a device hears of it.
 struct AudioEvent {
     enum class Kind : uint8_t {
-        Play,       // a cue started on a voice
-        MusicStart, // the music started (from its start)
-        MusicStop,  // the music stopped
-        Duck,       // the music dipped (volume: the level, pitch: the seconds)
-        Hold,       // the sound fell silent for a pause, an ad or a hidden page
-        Release,    // ... and came back
-        Enable,     // the player's switch turned sound on
-        Disable,    // ... and off: everything stopped
+        Play,        // a cue started on a voice
+        MusicStart,  // the music started (from its start)
+        MusicStop,   // the music stopped
+        Duck,        // the music dipped (volume: the level, pitch: the seconds)
+        Hold,        // the sound fell silent for a pause, an ad or a hidden page
+        Release,     // ... and came back
+        Enable,      // the player's switch turned sound on
+        Disable,     // ... and off: everything stopped
     };
     Kind kind = Kind::Play;
     std::string cue;     // Play and MusicStart: the cue's name

@@ -124,7 +124,8 @@ void AudioSystem::SetHold(Hold reason, bool on) {
     holds_ = on ? (holds_ | bit) : (holds_ & ~bit);
     mixer_.SetHeld(holds_ != 0);
     if (before == 0 && holds_ != 0) device_->Flush();
-    if ((before != 0) != (holds_ != 0)) Send(MakeEvent(holds_ ? AudioEvent::Kind::Hold : AudioEvent::Kind::Release));
+    if ((before != 0) != (holds_ != 0))
+        Send(MakeEvent(holds_ ? AudioEvent::Kind::Hold : AudioEvent::Kind::Release));
 }
 
 void AudioSystem::SetMuted(bool muted) {

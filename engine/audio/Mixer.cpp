@@ -52,7 +52,8 @@ void Mixer::StopAll(bool music) {
 }
 
 int Mixer::ActiveVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.sound; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.sound; }));
 }
 
 void Mixer::PlayMusic(const Sound& sound, float gain) {

@@ -63,7 +63,7 @@ private:
         double position = 0;           // in samples of the sound
         float step = 1;                // samples of the sound per sample of the mix
         float gain = 0;
-        uint64_t serial = 0;           // start order: the smallest is the oldest
+        uint64_t serial = 0;  // start order: the smallest is the oldest
     };
     struct Music {
         const Sound* sound = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine::audio {
 
 void RecordingDevice::Deliver(std::span<const float> samples) {
@@ -14,10 +13,18 @@ void RecordingDevice::Deliver(std::span<const float> samples) {
 void RecordingDevice::Hear(const AudioEvent& event) {
     using Kind = AudioEvent::Kind;
     switch (event.kind) {
-        case Kind::Hold: held_ = true; break;
-        case Kind::Release: held_ = false; break;
-        case Kind::Disable: disabled_ = true; break;
-        case Kind::Enable: disabled_ = false; break;
+        case Kind::Hold:
+            held_ = true;
+            break;
+        case Kind::Release:
+            held_ = false;
+            break;
+        case Kind::Disable:
+            disabled_ = true;
+            break;
+        case Kind::Enable:
+            disabled_ = false;
+            break;
         case Kind::Play:
         case Kind::MusicStart:
             if (held_ || disabled_) {
@@ -25,7 +32,8 @@ void RecordingDevice::Hear(const AudioEvent& event) {
                                       (held_ ? " while the sound was held" : " while sound was off"));
             }
             break;
-        default: break;
+        default:
+            break;
     }
     events_.push_back(event);
 }

@@ -84,11 +84,21 @@ void Add(Sound& sound, const Note& note, bool wrap) {
                             : 1.0f;
     const uint32_t seed = note.seed ? note.seed : 1;
     switch (note.wave) {
-        case Wave::Sine: Oscillate<Wave::Sine>(x, length, step, glide, seed); break;
-        case Wave::Triangle: Oscillate<Wave::Triangle>(x, length, step, glide, seed); break;
-        case Wave::Square: Oscillate<Wave::Square>(x, length, step, glide, seed); break;
-        case Wave::Saw: Oscillate<Wave::Saw>(x, length, step, glide, seed); break;
-        case Wave::Noise: Oscillate<Wave::Noise>(x, length, step, glide, seed); break;
+        case Wave::Sine:
+            Oscillate<Wave::Sine>(x, length, step, glide, seed);
+            break;
+        case Wave::Triangle:
+            Oscillate<Wave::Triangle>(x, length, step, glide, seed);
+            break;
+        case Wave::Square:
+            Oscillate<Wave::Square>(x, length, step, glide, seed);
+            break;
+        case Wave::Saw:
+            Oscillate<Wave::Saw>(x, length, step, glide, seed);
+            break;
+        case Wave::Noise:
+            Oscillate<Wave::Noise>(x, length, step, glide, seed);
+            break;
     }
 
     // 2. The filters.
@@ -110,7 +120,8 @@ void Add(Sound& sound, const Note& note, bool wrap) {
     const int64_t attack = std::min(length, std::max<int64_t>(1, SamplesIn(note.env.attack)));
     const int64_t holdEnd = std::min(length, attack + SamplesIn(note.env.hold));
     const float gain = note.gain;
-    for (int64_t i = 0; i < attack; ++i) x[i] *= gain * static_cast<float>(i + 1) / static_cast<float>(attack);
+    for (int64_t i = 0; i < attack; ++i)
+        x[i] *= gain * static_cast<float>(i + 1) / static_cast<float>(attack);
     for (int64_t i = attack; i < holdEnd; ++i) x[i] *= gain;
     const int64_t decaySamples = SamplesIn(note.env.decay);
     if (decaySamples > 0) {
@@ -169,7 +180,8 @@ void Echo(Sound& sound, float delay, float feedback, float tail, bool wrap) {
     if (!wrap) s.resize(s.size() + static_cast<size_t>(SamplesIn(tail)), 0.0f);
     const int64_t size = static_cast<int64_t>(s.size());
     if (!wrap) {
-        for (int64_t i = d; i < size; ++i) s[static_cast<size_t>(i)] += s[static_cast<size_t>(i - d)] * feedback;
+        for (int64_t i = d; i < size; ++i)
+            s[static_cast<size_t>(i)] += s[static_cast<size_t>(i - d)] * feedback;
         return;
     }
     // Around a loop: two passes, so echoes from the end reach the start as well.

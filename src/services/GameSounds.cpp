@@ -89,7 +89,8 @@ void GameSounds::Update() {
     const engine::sdk::AdMediation& ads = engine::sdk::SdkHost::Current().Ads();
     const bool fullScreenAd = ads.IsInterstitialShowing() || ads.IsRewardedVideoShowing();
     AudioSystem& audio = AudioSystem::Current();
-    if (audio.HeldFor(AudioSystem::Hold::Ad) != fullScreenAd) audio.SetHold(AudioSystem::Hold::Ad, fullScreenAd);
+    if (audio.HeldFor(AudioSystem::Hold::Ad) != fullScreenAd)
+        audio.SetHold(AudioSystem::Hold::Ad, fullScreenAd);
 }
 
 void GameSounds::OnApplicationPause(bool paused) {

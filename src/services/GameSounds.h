@@ -51,11 +51,11 @@ public:
     static void MultiplierReached(int multiplicatorValue);
 
     // Editor-set tuning.
-    float fanfareDuck = 0.25f;     // the music's level under the fanfare
-    float fanfareSeconds = 1.4f;   // how long it stays down
-    float coinTicksDelay = 0.6f;   // seconds after the win before the coins count up
+    float fanfareDuck = 0.25f;    // the music's level under the fanfare
+    float fanfareSeconds = 1.4f;  // how long it stays down
+    float coinTicksDelay = 0.6f;  // seconds after the win before the coins count up
     float coinTickInterval = 0.07f;
-    int maxCoinTicks = 20;         // at most this many ticks, however many coins
+    int maxCoinTicks = 20;  // at most this many ticks, however many coins
 
     // Rings since the last hit (the pickup ladder's step); zones cut in this level.
     int RingStep() const { return ringStep_; }

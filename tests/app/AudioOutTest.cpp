@@ -7,11 +7,11 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "content/Sounds.h"
 #include "engine/audio/AudioSystem.h"
@@ -48,9 +48,10 @@ protected:
     // Plays level 6 headless through its win and on for the fanfare to ring out (the level
     // after it is stopped at frame 1900).
     int PlayLevel(const std::string& extra, std::string& output) {
-        return RunProgram("--headless --autoplay --levels 2 --max-frames 1900 --seed 1 --data-dir " + dir.string() + " --audio-out " +
-                       (dir / "run.wav").string() + " --report " + (dir / "r.json").string() + " " + extra,
-                   output);
+        return RunProgram("--headless --autoplay --levels 2 --max-frames 1900 --seed 1 --data-dir " +
+                              dir.string() + " --audio-out " + (dir / "run.wav").string() + " --report " +
+                              (dir / "r.json").string() + " " + extra,
+                          output);
     }
     nlohmann::json Report() {
         std::ifstream in(dir / "r.json");
@@ -68,7 +69,8 @@ protected:
 
 // How much of `cue`, played at `pitch` and `volume`, the file holds from `at` on: the
 // projection of the file onto the cue's first tenth of a second (1: all of it, 0: none).
-double Presence(const engine::audio::Cue& cue, float pitch, float volume, const std::vector<float>& file, size_t at) {
+double Presence(const engine::audio::Cue& cue, float pitch, float volume, const std::vector<float>& file,
+                size_t at) {
     engine::audio::Mixer alone;
     alone.Play(cue.sound, volume, pitch);
     std::vector<float> expected(static_cast<size_t>(kSampleRate / 10));
@@ -110,7 +112,8 @@ TEST_F(AudioOut, TheCuesTheReportNamesAreInTheFileAtTheirFrames) {
         EXPECT_LE(sample, engine::audio::SamplesIn((frame + 1) / 60.0) + 1);
         const engine::audio::Cue* sound = bank.FindCue(cue);
         ASSERT_NE(sound, nullptr);
-        const double here = Presence(*sound, s["pitch"], s["volume"], wav.samples, static_cast<size_t>(sample));
+        const double here =
+            Presence(*sound, s["pitch"], s["volume"], wav.samples, static_cast<size_t>(sample));
         EXPECT_GT(here, 0.75);
         EXPECT_LT(here, 1.3);
         // A moment earlier it is not there yet.

@@ -1,11 +1,11 @@
 #include "engine/audio/openal/OpenAlDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -20,8 +20,12 @@
 namespace engine::audio {
 namespace {
 
-ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* AsDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* AsContext(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 
 // Opens the default output. On a machine without sound the sound libraries below OpenAL
 // explain at length on stderr why nothing opened; the caller says it in one line instead.
@@ -139,7 +143,8 @@ void OpenAlDevice::Suspend() {
     alSourcePause(source_);
 #ifdef __EMSCRIPTEN__
     EM_ASM({
-        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.suspend();
+        if (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+            AL.currentCtx.audioCtx.suspend();
     });
 #endif
 }
@@ -148,7 +153,8 @@ void OpenAlDevice::Resume() {
 #ifdef __EMSCRIPTEN__
     // Called from the first touch or click as well: the one moment a browser lets sound start.
     EM_ASM({
-        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) AL.currentCtx.audioCtx.resume();
+        if (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+            AL.currentCtx.audioCtx.resume();
     });
 #endif
     if (!suspended_) return;

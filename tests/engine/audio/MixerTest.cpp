@@ -40,7 +40,8 @@ TEST(Mixer, VoicesAddUpAndEndWithTheirSound) {
 
 TEST(Mixer, AFullPoolStealsTheOldestVoice) {
     Mixer m(3);
-    const Sound s1 = Flat(1000, 0.01f), s2 = Flat(1000, 0.02f), s3 = Flat(1000, 0.04f), s4 = Flat(1000, 0.08f);
+    const Sound s1 = Flat(1000, 0.01f), s2 = Flat(1000, 0.02f), s3 = Flat(1000, 0.04f),
+                s4 = Flat(1000, 0.08f);
     EXPECT_EQ(m.Play(s1, 1, 1), 0);
     EXPECT_EQ(m.Play(s2, 1, 1), 1);
     EXPECT_EQ(m.Play(s3, 1, 1), 2);

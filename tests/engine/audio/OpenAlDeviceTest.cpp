@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
@@ -51,8 +51,10 @@ private:
 TEST(OpenAlDevice, WhatTheMixerMakesComesOutOfTheOutput) {
     OpenAlConfig config;
     const fs::path out = config.Dir() / "out.wav";
-    std::ofstream(config.Dir() / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\n"
-                                                   "frequency=22050\n[wave]\nfile=" << out.string() << "\n";
+    std::ofstream(config.Dir() / "alsoft.conf")
+        << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\n"
+           "frequency=22050\n[wave]\nfile="
+        << out.string() << "\n";
     std::string error;
     auto device = engine::audio::OpenAlDevice::Open(error);
     if (!device) GTEST_SKIP() << "OpenAL has no file output here: " << error;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
@@ -42,12 +42,15 @@ TEST(Synth, ANoteLandsWhereAndHowLongItSaysAtItsPitch) {
 
 TEST(Synth, AGlideEndsAtItsTargetAndTheDecayFallsSixtyDecibels) {
     Sound glide;
-    synth::Add(glide, {.wave = synth::Wave::Triangle, .length = 1, .freq = 200, .freqEnd = 800, .env = {.decay = 0}});
+    synth::Add(
+        glide,
+        {.wave = synth::Wave::Triangle, .length = 1, .freq = 200, .freqEnd = 800, .env = {.decay = 0}});
     EXPECT_NEAR(Crossings(glide, 0, 2205), 2 * 215, 30);
     EXPECT_NEAR(Crossings(glide, 19845, 22050), 2 * 760, 60);
 
     Sound decay;
-    synth::Add(decay, {.length = 1, .freq = 500, .gain = 1, .env = {.attack = 0.001f, .decay = 0.5f, .release = 0}});
+    synth::Add(decay,
+               {.length = 1, .freq = 500, .gain = 1, .env = {.attack = 0.001f, .decay = 0.5f, .release = 0}});
     EXPECT_NEAR(Peak(decay, 11025 - 200, 11025 + 200), 0.001f, 0.0005f);
 }
 

@@ -38,16 +38,20 @@ constexpr int kPlayerLayer = 8;
 // recording device that keeps the mix.
 RecordingDevice& RecordSounds(engine::World& world) {
     AudioSystem& audio = AudioSystem::Of(world);
-    for (const char* cue : {GameSounds::kRing, GameSounds::kGateTick, GameSounds::kGateMinus, GameSounds::kDiamond,
-                            GameSounds::kHit, GameSounds::kBurn, GameSounds::kWallCut, GameSounds::kRibbon,
-                            GameSounds::kWin, GameSounds::kCoinTick, GameSounds::kLose, GameSounds::kClick}) {
+    for (const char* cue :
+         {GameSounds::kRing, GameSounds::kGateTick, GameSounds::kGateMinus, GameSounds::kDiamond,
+          GameSounds::kHit, GameSounds::kBurn, GameSounds::kWallCut, GameSounds::kRibbon, GameSounds::kWin,
+          GameSounds::kCoinTick, GameSounds::kLose, GameSounds::kClick}) {
         engine::audio::Sound s;
         engine::audio::synth::Add(s, {.length = 0.2f, .freq = 660, .gain = 0.5f});
         audio.AddCue(cue, std::move(s), 1);
     }
     engine::audio::Sound music;
-    engine::audio::synth::Add(music, {.wave = engine::audio::synth::Wave::Triangle, .length = 2, .freq = 110,
-                                      .gain = 0.5f, .env = {.decay = 0}});
+    engine::audio::synth::Add(music, {.wave = engine::audio::synth::Wave::Triangle,
+                                      .length = 2,
+                                      .freq = 110,
+                                      .gain = 0.5f,
+                                      .env = {.decay = 0}});
     audio.AddCue(GameSounds::kMusic, std::move(music), 0.5f);
     auto device = std::make_unique<RecordingDevice>();
     RecordingDevice& recording = *device;
@@ -65,7 +69,8 @@ struct SoundGame {
             game = w.Create("Game")->AddComponent<GameC>();
             auto* canvas = w.Create("Canvas");
             canvas->AddComponent<InputSystem>();
-            canvas->AddComponent<MenuUI>()->winUI = w.Create("Win", canvas->GetTransform())->AddComponent<WinUI>();
+            canvas->AddComponent<MenuUI>()->winUI =
+                w.Create("Win", canvas->GetTransform())->AddComponent<WinUI>();
             front = w.Create("GameSounds")->AddComponent<GameSounds>();
         });
         w.Step(3);  // the first level has started
@@ -98,8 +103,10 @@ TEST(GameSounds, APlusFiveGateTicksFiveTimesInOrderAsItsRingsArrive) {
     gate->ringCount = 5;
     gate->WhoCanInterract = 1 << kPlayerLayer;
     gate->TextMesh = g.w.Create("Label", gateObject->GetTransform())->AddComponent<engine::TextMesh>();
-    gate->PlaneRenderer = g.w.Create("Plane", gateObject->GetTransform())->AddComponent<engine::MeshRenderer>();
-    gate->GateRenderer = g.w.Create("Frame", gateObject->GetTransform())->AddComponent<engine::MeshRenderer>();
+    gate->PlaneRenderer =
+        g.w.Create("Plane", gateObject->GetTransform())->AddComponent<engine::MeshRenderer>();
+    gate->GateRenderer =
+        g.w.Create("Frame", gateObject->GetTransform())->AddComponent<engine::MeshRenderer>();
     gate->PositiveColor = std::make_shared<engine::Material>();
     gate->NegativeColor = std::make_shared<engine::Material>();
     engine::GameObject* player = g.w.Create("Player");
