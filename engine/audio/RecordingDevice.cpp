@@ -27,7 +27,8 @@ void RecordingDevice::Hear(const AudioEvent& event) {
             break;
         case Kind::Play:
         case Kind::MusicStart:
-            if (held_ || disabled_) {
+            // The music may start while held (it waits, silent); nothing starts while off.
+            if (disabled_ || (held_ && event.kind == Kind::Play)) {
                 violations_.push_back("'" + event.cue + "' started at frame " + std::to_string(event.frame) +
                                       (held_ ? " while the sound was held" : " while sound was off"));
             }

@@ -1,7 +1,7 @@
 // RecordingDevice: the device of tests and of --audio-out's report. It mixes like the null
 // device and keeps every event the audio system sent it, in order; optionally the mix too.
 // It checks the protocol as it records: no cue starts while the sound is held or switched
-// off (Violations() lists any that did).
+// off, and no music while off (Violations() lists any that did).
 #pragma once
 
 #include <string>

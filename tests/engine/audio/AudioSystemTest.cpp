@@ -81,6 +81,10 @@ TEST(AudioSystem, HoldsStackAndSuspendIsOneOfThem) {
     a.audio.SetHold(AudioSystem::Hold::Paused, true);
     a.audio.Suspend();
     EXPECT_FALSE(a.audio.Play("blip"));
+    // Sound switched on during a pause: the music starts, silent until the pause ends.
+    a.audio.SetEnabled(false);
+    a.audio.SetEnabled(true);
+    EXPECT_TRUE(a.audio.MusicPlaying());
     a.audio.SetHold(AudioSystem::Hold::Paused, false);
     EXPECT_TRUE(a.audio.Held()) << "the page is still hidden";
     a.audio.Resume();
@@ -93,6 +97,7 @@ TEST(AudioSystem, HoldsStackAndSuspendIsOneOfThem) {
     }
     EXPECT_EQ(holds, 1u);
     EXPECT_EQ(releases, 1u);
+    EXPECT_TRUE(a.rec->Violations().empty());
 }
 
 TEST(AudioSystem, MutedEverythingStillPlaysAtLevelZero) {
