@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,6 +149,20 @@ TEST_F(AudioOut, MutedTheFileIsSilenceButTheGameStillPlaysItsCues) {
     EXPECT_EQ(*std::max_element(wav.samples.begin(), wav.samples.end()), 0.0f);
     EXPECT_EQ(*std::min_element(wav.samples.begin(), wav.samples.end()), 0.0f);
     EXPECT_FALSE(Report()["sounds"].empty());
+}
+
+TEST_F(AudioOut, TheSameSeedMakesTheSameSoundToTheSample) {
+    std::string output;
+    ASSERT_EQ(PlayLevel("--max-frames 600", output), 0) << output;
+    fs::rename(dir / "run.wav", dir / "first.wav");
+    fs::remove(dir / "r.json");
+    std::ofstream(dir / "prefs.json") << R"({"Data": "{\"Game\":{\"Level\":{\"Value\":5}}}"})";
+    ASSERT_EQ(PlayLevel("--max-frames 600", output), 0) << output;
+    std::ifstream a(dir / "first.wav", std::ios::binary), b(dir / "run.wav", std::ios::binary);
+    const std::string first((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string second((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_GT(first.size(), 44u + 2 * 22050 * 9);
+    EXPECT_TRUE(first == second);
 }
 
 TEST_F(AudioOut, BadSoundArgumentsGetAOneLineMessage) {
