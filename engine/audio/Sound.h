@@ -3,6 +3,7 @@
 // samples.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@ inline constexpr int kSampleRate = 22050;
 
 // Samples in `seconds` of sound (rounded to the nearest sample, never negative).
 inline int64_t SamplesIn(double seconds) {
-    return seconds > 0 ? static_cast<int64_t>(seconds * kSampleRate + 0.5) : 0;
+    return seconds > 0 ? std::llround(seconds * kSampleRate) : 0;
 }
 
 struct Sound {

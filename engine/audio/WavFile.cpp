@@ -20,6 +20,10 @@ void Put16(uint8_t* at, uint16_t v) {
 void Put32(uint8_t* at, uint32_t v) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
+// A four-letter chunk name ("RIFF", "data", ...), without its terminating zero.
+void PutTag(uint8_t* at, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(tag[i]);
+}
 uint32_t Get32(const uint8_t* at) {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
@@ -30,9 +34,10 @@ uint16_t Get16(const uint8_t* at) {
 // The canonical 44-byte header of a mono 16-bit file holding `samples` samples.
 void Header(uint8_t* h, int64_t samples) {
     const uint32_t data = static_cast<uint32_t>(samples * 2);
-    std::memcpy(h, "RIFF", 4);
+    PutTag(h, "RIFF");
     Put32(h + 4, 36 + data);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
+    PutTag(h + 8, "WAVE");
+    PutTag(h + 12, "fmt ");
     Put32(h + 16, 16);
     Put16(h + 20, 1);  // PCM
     Put16(h + 22, 1);  // mono
@@ -40,7 +45,7 @@ void Header(uint8_t* h, int64_t samples) {
     Put32(h + 28, kSampleRate * 2);
     Put16(h + 32, 2);
     Put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
+    PutTag(h + 36, "data");
     Put32(h + 40, data);
 }
 
