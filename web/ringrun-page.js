@@ -1,0 +1,102 @@
+// The page's script: checks for WebGL 2, shows the loading bar while the files download,
+// starts the game (ringrun-data.js, then ringrun.js), shows the game's messages over the
+// canvas, registers the service worker, and offers window.ringrun to testers:
+//
+//   ringrun.report()   the run's report (the JSON of the program's --report), at any moment
+//   ringrun.state()    frames, game time, pause, the character's position, rings, save record
+//   ringrun.status     frames run, page start to first frame and to interactive (ms), stopped
+(function () {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+  const status = { frames: 0, firstFrameMs: null, interactiveMs: null, stopped: false, message: null };
+  let ready = false;
+
+  function showMessage(text) {
+    status.message = text;
+    const box = byId('message');
+    box.textContent = text;
+    box.hidden = false;
+    byId('loading').hidden = true;
+  }
+
+  window.ringrun = {
+    status,
+    report() {
+      if (!ready) return null;
+      return JSON.parse(UTF8ToString(Module._ringrun_report_json()));
+    },
+    state() {
+      if (!ready) return null;
+      return JSON.parse(UTF8ToString(Module._ringrun_state_json()));
+    },
+  };
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement('canvas').getContext('webgl2');
+    } catch (e) {
+      return false;
+    }
+  }
+  if (!hasWebGL2()) {
+    showMessage('Ring Run needs WebGL 2, and this browser does not offer it.\n' +
+      'A current Chrome, Safari, Firefox or Edge plays it.');
+    return;
+  }
+
+  let config = {};
+  try {
+    config = JSON.parse(byId('ringrun-config').textContent);
+  } catch (e) {
+    console.warn('ringrun: the page configuration is not JSON; the game runs without it');
+  }
+
+  // The data package reports "Downloading data... (done/total)" as it arrives.
+  function setProgress(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) byId('bar-fill').style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+  }
+
+  window.Module = {
+    canvas: byId('canvas'),
+    config,
+    print: (text) => console.log(text),
+    // The game's own refusals start with its name; everything else it says there is a warning.
+    printErr: (text) => (String(text).startsWith('ringrun: ') ? console.error(text) : console.warn(text)),
+    setStatus: setProgress,
+    showMessage,
+    onRuntimeInitialized() {
+      ready = true;
+    },
+    onFrame(frames, interactive) {
+      status.frames = frames;
+      if (status.firstFrameMs === null) {
+        status.firstFrameMs = performance.now();
+        byId('loading').hidden = true;
+      }
+      if (interactive && status.interactiveMs === null) status.interactiveMs = performance.now();
+    },
+    onStopped() {
+      status.stopped = true;
+    },
+    onAbort(what) {
+      showMessage('Ring Run stopped: ' + what + '\nReload the page to play again.');
+    },
+  };
+
+  // In order: the data package registers itself before the program starts.
+  for (const src of ['ringrun-data.js', 'ringrun.js']) {
+    const script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    document.body.appendChild(script);
+  }
+
+  // Offline after the first visit, where the page is served over http(s).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('ringrun: no offline copy: ' + e.message));
+    });
+  }
+})();
