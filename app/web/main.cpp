@@ -66,7 +66,11 @@ double GameSeconds(const engine::World& world, int64_t frames) {
 
 // Shown on the page and written to the console as an error.
 void Refuse(const std::string& text) {
-    std::fprintf(stderr, "ringrun: %s\n", text.c_str());
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "ringrun: %s\n", text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
     page::ShowMessage(text);
 }
 
@@ -126,7 +130,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_state_json() {
 }
 
 int main() {
-    const std::vector<std::string> args = app::ArgsFromQuery(page::Query());
+    std::vector<std::string> args = app::ArgsFromQuery(page::Query());
+    // The page's own parameter: frames per animation frame with a fixed time step.
+    int framesPerStep = 1;
+    if (auto it = std::find(args.begin(), args.end(), "--steps"); it != args.end()) {
+        if (it + 1 == args.end() || (framesPerStep = std::atoi((it + 1)->c_str())) < 1 || framesPerStep > 100) {
+            Refuse("the page's address asks for steps, which needs a whole number from 1 to 100");
+            return 0;
+        }
+        args.erase(it, it + 2);
+    }
     const app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.options) {
         Refuse("the page's address asks for something the game cannot do: " + parsed.error);
@@ -208,6 +221,7 @@ int main() {
     if (game.autoplay && !options.maxFrames)
         run.maxFrames = static_cast<int64_t>(kAutoplaySecondsPerLevel * levelsToPlay / options.dt);
     if (fixedStep) run.fixedFrameTime = options.dt;
+    run.framesPerStep = framesPerStep;
     game.canvas.Start(run, std::move(hooks), [](int64_t frames) { Finish(frames); });
     return 0;
 }

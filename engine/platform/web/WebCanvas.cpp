@@ -137,9 +137,20 @@ void WebCanvas::Step() {
         return;
     }
     FollowSize();
-    World& world = *world_;
     const float frameTime = run_.fixedFrameTime ? *run_.fixedFrameTime : static_cast<float>((now - last_) / 1000.0);
     last_ = now;
+    const int frames = run_.fixedFrameTime ? std::max(1, run_.framesPerStep) : 1;
+    RenderSystem& render = RenderSystem::Of(*world_);
+    const bool drawing = render.Drawing();
+    for (int i = 0; i < frames; ++i) {
+        render.SetDrawing(drawing && i == frames - 1);
+        if (!RunFrame(frameTime)) break;
+    }
+    render.SetDrawing(drawing);
+}
+
+bool WebCanvas::RunFrame(float frameTime) {
+    World& world = *world_;
     if (hooks_.beforeFrame) {
         const TimeState& time = world.GetTime();
         hooks_.beforeFrame(frames_ == 0 ? 0.0
@@ -149,10 +160,11 @@ void WebCanvas::Step() {
     ++frames_;
     if (hooks_.afterFrame) hooks_.afterFrame();
     const bool done = (run_.maxFrames && frames_ >= *run_.maxFrames) || (hooks_.done && hooks_.done());
-    if (!done) return;
+    if (!done) return true;
     running_ = false;
     emscripten_cancel_main_loop();
     if (stopped_) stopped_(frames_);
+    return false;
 }
 
 void WebCanvas::FollowSize() {

@@ -59,6 +59,9 @@ public:
         // Every frame takes this game time, whatever the clock says (autoplay, ?dt=); else the
         // time since the previous animation frame.
         std::optional<float> fixedFrameTime;
+        // With a fixed frame time: frames run per animation frame, only the last one drawn
+        // (a fast-forward for autoplay; the game runs the same as frame by frame).
+        int framesPerStep = 1;
     };
     // Starts the frame loop on the animation frame and returns at once (the page goes on
     // running it). Each frame: beforeFrame, Tick, afterFrame, then hooks.done is asked.
@@ -91,6 +94,8 @@ public:
 private:
     static void Frame(void* self);
     void Step();
+    // One frame; false once the loop has stopped.
+    bool RunFrame(float frameTime);
     void FollowSize();
     void UpdatePause();
     bool MakeRenderer(std::string& error);
