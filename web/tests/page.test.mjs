@@ -85,7 +85,7 @@ test('a browser without WebGL 2 gets a plain message', async () => {
   await context.close();
 });
 
-test('a double tap and a long press neither zoom nor scroll nor open a menu', async () => {
+test('a double tap, a long press, a pinch and a drag neither zoom nor scroll nor open a menu', async () => {
   const context = await run.browser.newContext(phone);
   const page = await open(context, run.url);
   await waitInteractive(page);
@@ -101,6 +101,12 @@ test('a double tap and a long press neither zoom nor scroll nor open a menu', as
   await frames(page, 10);
   await touch.down(200, 600);
   await page.waitForTimeout(1200);
+  await touch.up();
+  // Two fingers spreading apart (a plain page zooms in), then a long drag up.
+  await touch.send('touchStart', [[150, 400, 0], [240, 400, 1]]);
+  for (let i = 1; i <= 10; ++i) await touch.send('touchMove', [[150 - i * 10, 400, 0], [240 + i * 10, 400, 1]]);
+  await touch.up();
+  await touch.drag(200, 800, 200, 100, 10);
   await touch.up();
   await frames(page, 10);
   const view = await page.evaluate(() => ({
