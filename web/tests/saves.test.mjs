@@ -50,23 +50,43 @@ test('a reload keeps the level and the coins', async () => {
   await context.close();
 });
 
-test('storage that throws on every call still lets the game play, and the log says why', async () => {
-  const context = await run.browser.newContext(small);
-  await context.addInitScript(() => {
-    const refuse = () => {
-      throw new DOMException('storage is disabled', 'SecurityError');
-    };
-    Object.defineProperty(window, 'localStorage', { configurable: true, get: refuse });
+// Storage that refuses: every call throws (storage turned off), or only writes do (full, or
+// a private window of some browsers).
+const refusals = [
+  {
+    name: 'every call throws',
+    script: () => Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get: () => {
+        throw new DOMException('storage is disabled', 'SecurityError');
+      },
+    }),
+    said: /preferences could not be read.*storage is disabled/,
+  },
+  {
+    name: 'every write throws',
+    script: () => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+      };
+    },
+    said: /preferences could not be saved.*QuotaExceededError/,
+  },
+];
+for (const refusal of refusals) {
+  test(`storage where ${refusal.name} still lets the game play, and the log says why`, async () => {
+    const context = await run.browser.newContext(small);
+    await context.addInitScript(refusal.script);
+    const page = await open(context, run.url + '?autoplay=1&levels=1&seed=3&steps=10');
+    await autoplayOneLevel(page);
+    const r = await report(page);
+    assert.equal(r.levels[0].outcome, 'win');
+    assert.ok(r.levels[0].coins_after > 0);
+    assert.ok(page.lines.some((l) => refusal.said.test(l)), page.lines.join('\n'));
+    assert.deepEqual(page.problems.filter((p) => p.startsWith('uncaught')), []);
+    await context.close();
   });
-  const page = await open(context, run.url + '?autoplay=1&levels=1&seed=3&steps=10');
-  await autoplayOneLevel(page);
-  const r = await report(page);
-  assert.equal(r.levels[0].outcome, 'win');
-  // The game kept its values in memory and said why it could not keep them.
-  assert.ok(page.lines.some((l) => /preferences could not be read.*storage is disabled/.test(l)), page.lines.join('\n'));
-  assert.deepEqual(page.problems.filter((p) => p.startsWith('uncaught')), []);
-  await context.close();
-});
+}
 
 test('an unreadable save is kept aside and the game starts afresh', async () => {
   const context = await run.browser.newContext(small);
