@@ -30,3 +30,22 @@ test('a broken level file in the package is refused with its message on the page
   assert.equal(await page.evaluate(() => window.ringrun.status.frames), 0);
   await context.close();
 });
+
+test('an address the game cannot follow is refused with a message that says why', async () => {
+  const context = await run.browser.newContext({ viewport: { width: 360, height: 640 } });
+  const cases = [
+    // [query, what the message says]
+    ['?levels=none', /--levels needs a whole number/],
+    ['?colour=red', /unknown option '--colour'/],
+    ['?screenshot=shot.png', /screenshot, which only the ringrun program offers/],
+    ['?steps=0', /steps, which needs a whole number from 1 to 100/],
+  ];
+  for (const [query, said] of cases) {
+    const page = await open(context, run.url + query);
+    await page.waitForFunction(() => window.ringrun && window.ringrun.status.message, null, { timeout: 30000 });
+    assert.match(await page.evaluate(() => window.ringrun.status.message), said, query);
+    assert.deepEqual(page.problems.filter((p) => p.startsWith('uncaught')), [], query);
+    await page.close();
+  }
+  await context.close();
+});

@@ -94,3 +94,21 @@ test('pickups vibrate only while vibration is on', async () => {
   assert.ok(counts.on > 0, JSON.stringify(counts));
   assert.equal(counts.off, 0);
 });
+
+test('the ad app key comes from the page and is never written to the console', async () => {
+  const key = 'page-key-7f3a';
+  const context = await run.browser.newContext(small);
+  await context.route((url) => url.pathname === '/' || url.pathname === '/index.html', async (route) => {
+    const response = await route.fetch();
+    const page = (await response.text()).replace('"adAppKey": ""', `"adAppKey": "${key}"`);
+    await route.fulfill({ response, body: page });
+  });
+  const page = await open(context, run.url);
+  await waitInteractive(page);
+  await waitFrames(page, 60);
+  assert.ok(!page.lines.some((l) => /without an application key/.test(l)), 'the key was not taken');
+  assert.ok(!page.lines.some((l) => l.includes(key)), 'the key was logged');
+  assert.ok(!(await page.evaluate(() => JSON.stringify(localStorage))).includes(key), 'the key was stored');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
