@@ -70,3 +70,33 @@ test('a second finger is ignored until the first lifts', async () => {
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test('on a desktop browser the mouse is the finger', async () => {
+  const context = await run.browser.newContext({ viewport: { width: 480, height: 800 } });
+  const page = await open(context, run.url + '?seed=7');
+  await waitInteractive(page);
+  await frames(page, 5);
+  // A flick up starts the run; a drag to the right steers.
+  await page.mouse.move(240, 640);
+  await page.mouse.down();
+  for (let i = 1; i <= 4; ++i) {
+    await page.mouse.move(240, 640 - i * 30);
+    await frames(page, 1);
+  }
+  await page.mouse.up();
+  await frames(page, 10);
+  assert.ok(eventNames(await report(page)).includes('first_swipe'));
+  const before = await state(page);
+  await page.mouse.move(180, 600);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; ++i) {
+    await page.mouse.move(180 + i * 15, 600);
+    await frames(page, 1);
+  }
+  await frames(page, 5);
+  await page.mouse.up();
+  const after = await state(page);
+  assert.ok(after.player[0] > before.player[0] + 0.3, `x ${before.player[0]} -> ${after.player[0]}`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
