@@ -3,8 +3,6 @@
 // line; its saves live in the browser's storage. main sets the game up and returns; the page
 // then runs one frame per animation frame. window.ringrun.report() (web/ringrun.js) asks
 // ringrun_report_json for the report of --report at any moment.
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <emscripten/emscripten.h>
 
 #include "app/Autoplay.h"
 #include "app/KeyActions.h"
@@ -98,8 +98,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_report_json() {
     } else {
         const int64_t frames = gGame->canvas.Frames();
         text = gGame->report
-                   .Snapshot(frames, GameSeconds(*gGame->world, frames), emscripten_get_now() - gGame->startMs,
-                             gGame->world->Prefs().Content())
+                   .Snapshot(frames, GameSeconds(*gGame->world, frames),
+                             emscripten_get_now() - gGame->startMs, gGame->world->Prefs().Content())
                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return text.c_str();
@@ -134,7 +134,8 @@ int main() {
     // The page's own parameter: frames per animation frame with a fixed time step.
     int framesPerStep = 1;
     if (auto it = std::find(args.begin(), args.end(), "--steps"); it != args.end()) {
-        if (it + 1 == args.end() || (framesPerStep = std::atoi((it + 1)->c_str())) < 1 || framesPerStep > 100) {
+        if (it + 1 == args.end() || (framesPerStep = std::atoi((it + 1)->c_str())) < 1 ||
+            framesPerStep > 100) {
             Refuse("the page's address asks for steps, which needs a whole number from 1 to 100");
             return 0;
         }
@@ -146,8 +147,8 @@ int main() {
         return 0;
     }
     const app::Options& options = *parsed.options;
-    for (const char* fileOption : {"--headless", "--check-levels", "--help", "--data-dir", "--content", "--input",
-                                   "--report", "--screenshot", "--size"}) {
+    for (const char* fileOption : {"--headless", "--check-levels", "--help", "--data-dir", "--content",
+                                   "--input", "--report", "--screenshot", "--size"}) {
         if (std::find(args.begin(), args.end(), fileOption) != args.end()) {
             Refuse(std::string("the page's address asks for ") + (fileOption + 2) +
                    ", which only the ringrun program offers");
@@ -175,14 +176,17 @@ int main() {
 
     game.world = std::make_unique<engine::World>();
     engine::World& world = *game.world;
-    world.SetPrefs(std::make_unique<engine::PrefsStore>(std::make_unique<engine::platform::LocalStoragePrefsBackend>()));
+    world.SetPrefs(
+        std::make_unique<engine::PrefsStore>(std::make_unique<engine::platform::LocalStoragePrefsBackend>()));
     engine::sdk::SdkHost::Of(world).AnalyticsSdk().SetLineSink([](const std::string& line) {
         page::ConsoleLine("analytics: " + line);
         std::string storageError;
         static bool warned = false;
-        if (!engine::platform::StorageAppendLine(kAnalyticsKey, line, kAnalyticsKept, storageError) && !warned) {
+        if (!engine::platform::StorageAppendLine(kAnalyticsKey, line, kAnalyticsKept, storageError) &&
+            !warned) {
             warned = true;
-            engine::Debug::LogWarning("analytics: the browser's storage refused the event log (" + storageError + ")");
+            engine::Debug::LogWarning("analytics: the browser's storage refused the event log (" +
+                                      storageError + ")");
         }
     });
     engine::sdk::Haptics::SetDevice([] { page::Vibrate(kLightTapMilliseconds); });
@@ -190,7 +194,8 @@ int main() {
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
     game.canvas.Attach(world);
 
-    if (const auto problems = content::RegisterScenes(world.Scenes(), RINGRUN_CONTENT_DIR); !problems.empty()) {
+    if (const auto problems = content::RegisterScenes(world.Scenes(), RINGRUN_CONTENT_DIR);
+        !problems.empty()) {
         std::string text = "The levels have errors:";
         for (const content::LevelError& problem : problems) text += "\n" + problem.Message();
         Refuse(text);

@@ -1,9 +1,9 @@
 // The page's address as the program's command line: ?autoplay=1&levels=3 is --autoplay
 // --levels 3, parsed and checked by the same ParseOptions.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/Options.h"
 
@@ -36,7 +36,8 @@ TEST(QueryOptions, TheAddressGivesTheCommandLine) {
 }
 
 TEST(QueryOptions, ParseOptionsTakesOrRefusesWhatTheAddressSays) {
-    const app::ParseResult good = app::ParseOptions(app::ArgsFromQuery("?autoplay=1&levels=3&seed=1&dt=0.02"));
+    const app::ParseResult good =
+        app::ParseOptions(app::ArgsFromQuery("?autoplay=1&levels=3&seed=1&dt=0.02"));
     ASSERT_TRUE(good.options) << good.error;
     EXPECT_TRUE(good.options->autoplay);
     EXPECT_EQ(good.options->levels, 3);

@@ -137,7 +137,8 @@ void WebCanvas::Step() {
         return;
     }
     FollowSize();
-    const float frameTime = run_.fixedFrameTime ? *run_.fixedFrameTime : static_cast<float>((now - last_) / 1000.0);
+    const float frameTime =
+        run_.fixedFrameTime ? *run_.fixedFrameTime : static_cast<float>((now - last_) / 1000.0);
     last_ = now;
     const int frames = run_.fixedFrameTime ? std::max(1, run_.framesPerStep) : 1;
     RenderSystem& render = RenderSystem::Of(*world_);
@@ -153,8 +154,8 @@ bool WebCanvas::RunFrame(float frameTime) {
     World& world = *world_;
     if (hooks_.beforeFrame) {
         const TimeState& time = world.GetTime();
-        hooks_.beforeFrame(frames_ == 0 ? 0.0
-                                        : time.unscaledTime + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
+        hooks_.beforeFrame(
+            frames_ == 0 ? 0.0 : time.unscaledTime + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
     }
     world.Tick(frameTime);
     ++frames_;
@@ -169,9 +170,11 @@ bool WebCanvas::RunFrame(float frameTime) {
 
 void WebCanvas::FollowSize() {
     double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size(options_.selector.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
+    if (emscripten_get_element_css_size(options_.selector.c_str(), &cssWidth, &cssHeight) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
         return;
-    const double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(options_.maxPixelRatio));
+    const double ratio =
+        std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(options_.maxPixelRatio));
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (width == width_ && height == height_) return;
