@@ -1,7 +1,7 @@
 // ringrun in the browser: the game on the page's canvas. Its options come from the page's
 // address (?autoplay=1&levels=3&seed=1&dt=0.0166), the same names as the program's command
 // line; its saves live in the browser's storage. main sets the game up and returns; the page
-// then runs one frame per animation frame. window.ringrun.report() (web/ringrun.js) asks
+// then runs one frame per animation frame. window.ringrun.report() (web/ringrun-page.js) asks
 // ringrun_report_json for the report of --report at any moment.
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_report_json() {
     if (!gGame || !gGame->world) {
         text = "null";
     } else if (gGame->finished) {
-        text = gGame->finalReport.dump();
+        text = gGame->finalReport.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } else {
         const int64_t frames = gGame->canvas.Frames();
         text = gGame->report
