@@ -120,3 +120,23 @@ test('a double tap, a long press, a pinch and a drag neither zoom nor scroll nor
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test('on a phone with a notch the game keeps inside the safe area', async () => {
+  const context = await run.browser.newContext({ ...phone, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  page.problems = [];
+  page.on('pageerror', (e) => page.problems.push(e.message));
+  await page.goto(run.url);
+  await waitFrames(page, 10);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, height: c.height };
+  });
+  // The HUD is laid out on the canvas: it starts below the notch and ends above the home bar.
+  assert.deepEqual(box, { top: 47, bottom: 844 - 34, height: 844 - 47 - 34 });
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
