@@ -32,6 +32,14 @@
     },
   };
 
+  // Around the canvas too (the bars beside a portrait box, the loading screen): no scrolling,
+  // no pull-to-refresh, no pinch (Safari's gesture events), no long-press menu.
+  const active = { passive: false };
+  const stop = (e) => e.preventDefault();
+  document.addEventListener('touchmove', stop, active);
+  document.addEventListener('gesturestart', stop, active);
+  document.addEventListener('contextmenu', stop, active);
+
   function hasWebGL2() {
     try {
       return !!document.createElement('canvas').getContext('webgl2');
