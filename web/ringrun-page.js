@@ -60,10 +60,47 @@
     console.warn('ringrun: the page configuration is not JSON; the game runs without it');
   }
 
-  // The data package reports "Downloading data... (done/total)" as it arrives.
+  // The loading bar follows the two downloads: the program and the data package, which
+  // reports "Downloading data... (done/total)" as it arrives.
+  const progress = { wasm: [0, 0], data: [0, 0], wasmSized: false };
+  function showProgress() {
+    // Until the program's size is known the bar would run ahead and then fall back.
+    if (!progress.wasmSized) return;
+    const done = progress.wasm[0] + progress.data[0];
+    const total = progress.wasm[1] + progress.data[1];
+    if (total > 0) byId('bar-fill').style.width = Math.min(100, (100 * done) / total).toFixed(1) + '%';
+  }
   function setProgress(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-    if (m && Number(m[2]) > 0) byId('bar-fill').style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+    if (!m) return;
+    progress.data = [Number(m[1]), Number(m[2])];
+    showProgress();
+  }
+  // The program compiles while it streams in; its bytes are counted on the way.
+  function instantiateWasm(imports, receive) {
+    fetch('ringrun.wasm', { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) throw new Error(`ringrun.wasm could not be loaded (${response.status})`);
+        progress.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+        progress.wasmSized = true;
+        const reader = response.body.getReader();
+        const counted = new ReadableStream({
+          async pull(controller) {
+            const { done, value } = await reader.read();
+            if (done) {
+              controller.close();
+              return;
+            }
+            progress.wasm[0] += value.length;
+            showProgress();
+            controller.enqueue(value);
+          },
+        });
+        return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      })
+      .then((result) => receive(result.instance, result.module))
+      .catch((e) => showMessage('Ring Run could not start: ' + e.message + '\nReload the page to try again.'));
+    return {};
   }
 
   window.Module = {
@@ -73,6 +110,7 @@
     // The game's own refusals start with its name; everything else it says there is a warning.
     printErr: (text) => (String(text).startsWith('ringrun: ') ? console.error(text) : console.warn(text)),
     setStatus: setProgress,
+    instantiateWasm,
     showMessage,
     onRuntimeInitialized() {
       ready = true;
