@@ -54,6 +54,8 @@ WebCanvas* WebCanvas::Current() {
 bool WebCanvas::Open(const CanvasOptions& options, std::string& error) {
     if (context_) return true;
     options_ = options;
+    // The drawing buffer is made at the canvas's final size, not made again a moment later.
+    FollowSize();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
