@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/Key.h"
 
 namespace app {
 

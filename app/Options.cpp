@@ -28,7 +28,61 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            ParseInteger(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
+bool IsFlag(std::string_view name) {
+    return name == "headless" || name == "autoplay" || name == "check-levels" || name == "help" ||
+           name == "mute";
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> ArgsFromQuery(std::string_view query) {
+    if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    std::vector<std::string> args;
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (pair.empty()) continue;
+        const size_t eq = pair.find('=');
+        const std::string name = PercentDecode(pair.substr(0, eq));
+        const bool hasValue = eq != std::string_view::npos;
+        const std::string value = hasValue ? PercentDecode(pair.substr(eq + 1)) : std::string();
+        if (IsFlag(name)) {
+            if (value == "0" || value == "false") continue;
+            args.push_back("--" + name);
+            // A flag given some other value is an error ParseOptions reports.
+            if (!value.empty() && value != "1" && value != "true") args.push_back(value);
+            continue;
+        }
+        args.push_back("--" + name);
+        if (hasValue) args.push_back(value);
+    }
+    return args;
+}
 
 const char* Usage() {
     return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -33,6 +34,13 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The command line a page's URL query stands for (the browser build takes its options from
+// the address): "?autoplay=1&levels=3&seed=1" gives --autoplay --levels 3 --seed 1. A flag is
+// on for "1", "true" or no value and left out for "0" or "false"; every other name takes its
+// value; names and values are percent-decoded ('+' is a space). Names are not checked here:
+// ParseOptions refuses the ones it does not know.
+std::vector<std::string> ArgsFromQuery(std::string_view query);
 
 // The usage text for --help.
 const char* Usage();

@@ -105,8 +105,16 @@ void RunReport::CloseLevel() {
 nlohmann::json RunReport::Finish(int64_t frames, double gameSeconds, double wallMs,
                                  const nlohmann::json& prefs) {
     CloseLevel();
-    return {{"frames", frames},  {"game_seconds", gameSeconds}, {"wall_ms", wallMs},
-            {"levels", levels_}, {"events", events_},           {"prefs", prefs}};
+    return Snapshot(frames, gameSeconds, wallMs, prefs);
+}
+
+nlohmann::json RunReport::Snapshot(int64_t frames, double gameSeconds, double wallMs,
+                                   const nlohmann::json& prefs) const {
+    nlohmann::json levels = levels_;
+    if (!levels.empty() && !levels.back()["outcome"].is_null())
+        levels.back()["coins_after"] = SLS::Data().Game.Coins.Value();
+    return {{"frames", frames}, {"game_seconds", gameSeconds}, {"wall_ms", wallMs},
+            {"levels", levels}, {"events", events_},           {"prefs", prefs}};
 }
 
 }  // namespace app

@@ -123,7 +123,7 @@ void Scheduler::Resume(RoutineHandle h) {
         if (!run) return;
         // Keep the coroutine alive through its step even if the run is stopped inside it.
         const std::shared_ptr<Routine::Frame> keep = run->frame;
-        const Routine::Handle co = keep->handle;
+        Routine::Handle co = keep->handle;  // resume() is not const everywhere
         co.promise().scheduler = this;
         co.promise().run = h;
         run->wait = Wait::None;

@@ -53,6 +53,7 @@ void Analytics::NewProgressionEvent(ProgressionStatus status, std::string_view p
     ProgressionEvent event{status, std::string(progression01), std::string(progression02), t.frameCount,
                            t.time};
     Append(event);
+    if (sink_) sink_(ToJsonLine(event));
     events_.push_back(std::move(event));
     if (events_.size() > kKeep) events_.pop_front();
 }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ public:
     void SetOutputFile(std::filesystem::path file);
     const std::filesystem::path& OutputFile() const { return file_; }
 
+    // Each event's JSON line also goes to `sink` (the browser build sends it to the console
+    // and to a log in the browser's storage); empty: none.
+    void SetLineSink(std::function<void(const std::string& line)> sink) { sink_ = std::move(sink); }
+
     // The most recent events, oldest first (at most kKeep).
     const std::deque<ProgressionEvent>& Events() const { return events_; }
     static constexpr size_t kKeep = 1000;
@@ -66,6 +71,7 @@ private:
     std::filesystem::path file_;
     std::ofstream out_;
     bool writeFailed_ = false;
+    std::function<void(const std::string&)> sink_;
 };
 
 }  // namespace engine::sdk

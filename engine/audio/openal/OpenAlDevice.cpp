@@ -143,7 +143,7 @@ void OpenAlDevice::Suspend() {
     alSourcePause(source_);
 #ifdef __EMSCRIPTEN__
     EM_ASM({
-        if (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
             AL.currentCtx.audioCtx.suspend();
     });
 #endif
@@ -153,7 +153,7 @@ void OpenAlDevice::Resume() {
 #ifdef __EMSCRIPTEN__
     // Called from the first touch or click as well: the one moment a browser lets sound start.
     EM_ASM({
-        if (typeof AL != = 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
             AL.currentCtx.audioCtx.resume();
     });
 #endif

@@ -16,6 +16,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Key.h"
 #include "engine/render/Renderer.h"
 
 struct GLFWwindow;
@@ -37,9 +38,6 @@ struct WindowOptions {
     int samples = 4;
     bool visible = true;
 };
-
-// Keys the program may act on (others are not reported).
-enum class Key { R, F1, GraveAccent };
 
 class DesktopWindow {
 public:

@@ -104,4 +104,17 @@ TEST_F(AnalyticsTest, WithoutAFileEventsAreKeptInMemoryOnly) {
     EXPECT_FALSE(fs::exists(dir));
 }
 
+TEST_F(AnalyticsTest, ALineSinkGetsEachSentEventAsItsJsonLine) {
+    std::vector<std::string> lines;
+    analytics.SetLineSink([&](const std::string& line) { lines.push_back(line); });
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "Game", "Level_0");  // dropped: not initialised
+    analytics.Initialize();
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "Game", "Level_1");
+    analytics.NewProgressionEvent(ProgressionStatus::Fail, "Game", "Level_1");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Analytics::ToJsonLine(analytics.Events()[0]));
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["status"], "fail");
+    analytics.SetLineSink(nullptr);
+}
+
 }  // namespace
