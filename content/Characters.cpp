@@ -771,6 +771,9 @@ GameObject* BuildCharacter(const Look& look,
     }
     movement->actualRigidbody = rootBody;
     movement->actualCollider = capsule;
+    // A drag across half the screen's width (360 reference pixels) carries the character
+    // across the spawn lane (3.6 wide): 0.6 × 1/60 × 360.
+    movement->stroedSideSpeedScale = kSideSpeedScale;
     // The spawn lane (start puts it back anyway).
     movement->MinClamp = {-1.8f, 1.8f, 0};
     movement->MaxClamp = {1.8f, 1.8f, 0};

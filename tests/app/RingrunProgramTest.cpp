@@ -283,6 +283,36 @@ TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     EXPECT_TRUE(Events(report, "fall").empty());
 }
 
+TEST_F(RingrunProgram, TheSameSwipesPickUpTheSameRingsOnEveryScreenAndAtEveryFrameRate) {
+    // Nineteen rings in five rows, three of them off the middle; the script swipes to start,
+    // then keeps the finger down and moves it in four strokes of a third and two thirds of the
+    // half screen that carries the character across the lane.
+    const fs::path levels = dir / "content" / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(RINGRUN_TEST_DATA "/swerve.json", levels / "01_swerve.json");
+    const struct {
+        const char* size;
+        int fps;
+    } cases[] = {
+        {"405x720", 30},   {"405x720", 60},   {"405x720", 144},    // the desktop window
+        {"720x1280", 30},  {"720x1280", 60},  {"720x1280", 144},   // the reference screen
+        {"1170x2532", 30}, {"1170x2532", 60}, {"1170x2532", 144},  // a tall phone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " at " + std::to_string(c.fps) + " fps");
+        fs::remove_all(dir / "data");
+        const ProgramRun run = Ringrun("--headless --max-frames " + std::to_string(16 * c.fps) + " --dt " +
+                                       std::to_string(1.0 / c.fps) + " --size " + c.size +
+                                       " --seed 3 --content " + (dir / "content").string() + " --data-dir " +
+                                       (dir / "data").string() + " --input " RINGRUN_TEST_DATA
+                                       "/swerve_swipes.json --report " + (dir / "r.json").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json report = ReadJson(dir / "r.json");
+        ASSERT_EQ(report["levels"].size(), 1u);
+        EXPECT_EQ(report["levels"][0]["rings_max"], 19);
+    }
+}
+
 TEST_F(RingrunProgram, AutoplayWinsEveryShippedLevelAndTheSavedCoinsAreTheMultipliedDiamonds) {
     constexpr int kLevels = 15;
     const ProgramRun run =
