@@ -207,8 +207,9 @@ Halvik::UI::TutorialController* BuildTutorial(engine::Transform* canvas) {
     RectTransform* root = Stretched("Tutorial", canvas);
     auto* tutorial = root->GetGameObject()->AddComponent<Halvik::UI::TutorialController>();
 
-    // First, and so the hint of every level: press, drag side to side, let go.
-    RectTransform* hold = HintLayer("HoldToMoveHint", root->GetTransform(), "HOLD AND DRAG TO MOVE");
+    // First, and so the hint of every level: press, drag side to side, let go. A swipe (the
+    // finger let go) starts the run and drags steer it, so that is what the caption says.
+    RectTransform* hold = HintLayer("HoldToMoveHint", root->GetTransform(), "SWIPE TO START, DRAG TO STEER");
     auto* holdItem = hold->GetGameObject()->AddComponent<Halvik::UI::Tutorial_HoldToMove>();
     holdItem->hand = Hand(hold->GetTransform());
     holdItem->moveTime = 1.2f;
