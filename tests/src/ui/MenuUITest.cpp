@@ -202,3 +202,29 @@ TEST(StartForm, ShowsTheStoredLevelNumberForItsTime) {
 
 }  // namespace
 }  // namespace screens
+
+namespace screens {
+namespace {
+
+// The desktop's R key stands for the HUD's restart button with its state: not while a level
+// loads (the button does not respond), not under the win or lose panel (a tap there would hit
+// the panel), and a restart otherwise.
+TEST_F(Screens, TheRestartButtonPressedAsATapRespondsOnlyWhereATapWould) {
+    engine::ui::Button* restart = menu->restartButton.Get();
+    ASSERT_TRUE(restart);
+    StartLevel(/*loaded=*/false);
+    EXPECT_FALSE(restart->ClickAsTapped()) << "while the level loads";
+    Loaded();
+    Spawn();
+    w.Step();
+    const int starts = Level();
+    EXPECT_TRUE(restart->ClickAsTapped()) << "in play";
+    EXPECT_EQ(Level(), starts);
+    Loaded();
+    game->LevelEnd(true);
+    w.Simulate(0.5);
+    EXPECT_FALSE(restart->ClickAsTapped()) << "under the win panel";
+}
+
+}  // namespace
+}  // namespace screens
