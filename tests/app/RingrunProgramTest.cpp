@@ -378,6 +378,50 @@ TEST_F(RingrunProgram, AutoplayClosesTheInterstitialThatHoldsTheGameAndPlaysOn) 
     EXPECT_EQ(run.output.find("test-key"), std::string::npos) << "the key is never written out";
 }
 
+TEST_F(RingrunProgram, AnAutoplayRunOfThreeLevelsRecordsThreeLevelsEachWithTheSwipeThatStartedIt) {
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 3 --seed 5 --data-dir " + dir.string() +
+                                   " --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    // The level the last click starts is where the run stops, not a level played.
+    ASSERT_EQ(report["levels"].size(), 3u);
+    for (const auto& level : report["levels"]) EXPECT_EQ(level["outcome"], "win");
+    const auto loaded = Events(report, "level_loaded");
+    const auto swipes = Events(report, "first_swipe");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(swipes.size(), 3u);
+    ASSERT_GE(loaded.size(), 3u);
+    ASSERT_EQ(ends.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        // Each level's own swipe: once it has loaded and before it ends.
+        EXPECT_GT(swipes[i]["frame"].get<int>(), loaded[i]["frame"].get<int>()) << i;
+        EXPECT_LT(swipes[i]["frame"].get<int>(), ends[i]["frame"].get<int>()) << i;
+    }
+}
+
+TEST_F(RingrunProgram, AnAutoplayRunThatCannotFinishStopsAtItsFrameCapAndSaysSo) {
+    // A straight far longer than a run of 600 s can walk, with two diamonds at its start.
+    const fs::path levels = dir / "content" / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(RINGRUN_TEST_DATA "/endless.json", levels / "01_endless.json");
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 1 --dt 0.25 --seed 3 --content " +
+                                   (dir / "content").string() + " --data-dir " + (dir / "data").string() +
+                                   " --report " + (dir / "r.json").string());
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("ringrun: the autoplay player reached the frame cap of 2400 frames (600 s a level) "
+                              "with 0 of 1 levels ended\n"),
+              std::string::npos)
+        << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    EXPECT_EQ(report["frames"], 2400);
+    ASSERT_EQ(report["levels"].size(), 1u);
+    // The level still running reports where it stands.
+    const nlohmann::json& level = report["levels"][0];
+    EXPECT_TRUE(level["outcome"].is_null());
+    EXPECT_EQ(level["diamonds"], 2);
+    EXPECT_EQ(level["coins_after"], 2);
+}
+
 TEST_F(RingrunProgram, HelpListsTheOptions) {
     const ProgramRun run = Ringrun("--help");
     EXPECT_EQ(run.exitCode, 0);
