@@ -106,7 +106,12 @@ Image* AddImage(RectTransform* rect, Color color, std::string sprite = {}, bool 
     image->SetColor(color);
     image->SetSprite(std::move(sprite));
     image->raycastTarget = hit;
-    image->preserveAspect = !image->Sprite().empty();
+    // Shapes fill their rectangles with their round corners kept; icons keep their aspect.
+    if (image->Sprite() == "rounded") {
+        image->type = engine::ui::ImageType::Sliced;
+    } else {
+        image->preserveAspect = !image->Sprite().empty();
+    }
     return image;
 }
 

@@ -33,6 +33,9 @@ public:
     // The height of a line in reference units; 36 by default.
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // The text is drawn smaller where it would not fit the rectangle at fontSize (a long word
+    // or number, a narrow box); true by default.
+    bool fitToRect = true;
 
 private:
     std::string text_;
