@@ -96,6 +96,7 @@ constexpr Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
 constexpr Color kToggle{0.25f, 0.55f, 0.95f, 0};
 constexpr Color kToggleIcon{1, 1, 1, 0};
 constexpr Color kUnderlay{0.15f, 0.17f, 0.22f, 0};
+constexpr Color kTextOutline{0.12f, 0.14f, 0.2f, 0.85f};  // round the HUD's text over the scenery
 constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of the screen
 
 // --- Building blocks -----------------------------------------------------------------------
@@ -145,6 +146,7 @@ Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& re
     levelUI->levelFormat = "Level {0}";
     levelUI->levelText =
         AddLabel(Placed("LevelLabel", hud->GetTransform(), {0.5f, 1}, {0, -80}, {360, 80}), "", 52);
+    levelUI->levelText->outlineColor = kTextOutline;
 
     RectTransform* coins = Placed("CoinCounter", hud->GetTransform(), {1, 1}, {-130, -80}, {210, 72});
     coins->GetGameObject()->SetTag("CoinUI");
@@ -153,6 +155,7 @@ Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& re
     counter->coinsCount =
         AddLabel(Placed("CoinsLabel", coins->GetTransform(), {0, 0.5f}, {130, 0}, {140, 72}), "", 44, kGold,
                  TextAlignment::MiddleLeft);
+    counter->coinsCount->outlineColor = kTextOutline;
 
     RectTransform* restartRect = Placed("RestartButton", hud->GetTransform(), {0, 1}, {80, -80}, {100, 100});
     restart = AddButton(restartRect, kWhite, "icon_restart");
@@ -197,8 +200,10 @@ void BuildSettings(engine::Transform* canvas) {
 // A hint's own full-screen layer with its caption under the hand.
 RectTransform* HintLayer(const std::string& name, engine::Transform* parent, const std::string& caption) {
     RectTransform* layer = Stretched(name, parent);
-    if (!caption.empty())
-        AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40);
+    if (!caption.empty()) {
+        AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40)
+            ->outlineColor = kTextOutline;
+    }
     return layer;
 }
 
@@ -288,9 +293,10 @@ WinUI* BuildWinPanel(engine::Transform* canvas) {
     win->DiamondsMultiplaer = AddLabel(Placed("DiamondsMultiplier", panel, {0.5f, 0.6f}, {100, 0}, {140, 90}),
                                        "x1", 60, kGold, TextAlignment::MiddleCenter);
 
-    AddImage(Placed("TotalIcon", panel, {0.5f, 0.49f}, {-110, 0}, {100, 100}), kWhite, "icon_diamond");
+    // The total is what the level earns: coins, shown with the HUD's coin.
+    AddImage(Placed("TotalIcon", panel, {0.5f, 0.49f}, {-110, 0}, {100, 100}), kWhite, "icon_coin");
     win->DiamondsTotal =
-        AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {40, 0}, {220, 120}), "0", 88, kGold);
+        AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {50, 0}, {200, 120}), "0", 88, kGold);
 
     win->button = AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "rounded",
                             "CONTINUE");

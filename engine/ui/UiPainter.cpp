@@ -254,6 +254,17 @@ void UiPainter::PaintLabel(const Label& label, engine::ScreenDrawList& list) {
         if (!label.fitToRect || Fits(glyphs_, r, lineHeight)) break;
         lineHeight *= 0.92f;
     }
+    if (label.outlineColor.a > 0) {
+        // The glyphs in the outline's colour, moved round eight ways, under the text.
+        engine::Color outline = label.outlineColor;
+        outline.a *= color.a;
+        const float w = label.outlineWidth * unit;
+        for (const Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f),
+                             Vec2(0.7f, -0.7f), Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)}) {
+            for (const GlyphQuad& g : glyphs_)
+                list.AddQuad(g.min + d * w, g.max + d * w, outline, fontTexture_, g.uvTopLeft, g.uvBottomRight);
+        }
+    }
     for (const GlyphQuad& g : glyphs_)
         list.AddQuad(g.min, g.max, color, fontTexture_, g.uvTopLeft, g.uvBottomRight);
 }

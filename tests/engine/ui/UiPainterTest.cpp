@@ -373,3 +373,25 @@ TEST(UiPainter, ALabelThatWouldSpillIsDrawnSmallerToFitItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// An outlined label draws its glyphs eight times in the outline's colour under the text, each
+// moved by the outline's width; without an outline only the text.
+TEST(UiPainter, AnOutlinedLabelDrawsItsOutlineUnderTheText) {
+    ASSERT_TRUE(engine::ui::Font::Default().Loaded());
+    uikit::UiScene ui;
+    auto* rect = ui.Element("Text", ui.canvas, 100, 100, 400, 80);
+    auto* label = rect->GetGameObject()->AddComponent<Label>();
+    label->SetText("Level 3");
+    const size_t plain = Quads(Painted(ui)).size();
+    label->outlineColor = {0, 0, 0, 0.8f};
+    const engine::ScreenDrawList& list = Painted(ui);
+    const std::vector<Box> quads = Quads(list);
+    ASSERT_EQ(quads.size(), plain * 9);
+    EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.8f) << "the outline first";
+    EXPECT_FLOAT_EQ(list.Vertices().back().color.a, 1.0f) << "the text on top";
+    EXPECT_NEAR(quads[plain * 8].min.x - quads[0].min.x, 2.5f, 1e-3f) << "the outline's width apart";
+}
+
+}  // namespace

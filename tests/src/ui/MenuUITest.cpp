@@ -228,3 +228,18 @@ TEST_F(Screens, TheRestartButtonPressedAsATapRespondsOnlyWhereATapWould) {
 
 }  // namespace
 }  // namespace screens
+
+namespace screens {
+namespace {
+
+// The HUD's light text keeps an outline for light scenery; the win panel's total is coins and
+// shows the HUD's coin.
+TEST_F(Screens, TheHudTextIsOutlinedAndTheWinTotalShowsTheCoin) {
+    EXPECT_GT(Get<Label>("LevelLabel")->outlineColor.a, 0);
+    EXPECT_GT(Get<Label>("CoinsLabel")->outlineColor.a, 0);
+    EXPECT_EQ(Named("TotalIcon")->GetComponent<engine::ui::Image>()->Sprite(),
+              Named("CoinIcon")->GetComponent<engine::ui::Image>()->Sprite());
+}
+
+}  // namespace
+}  // namespace screens
