@@ -33,7 +33,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* Usage() {
     return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"
            "               [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE]\n"
-           "               [--screenshot FILE] [--size WxH] [--check-levels]\n"
+           "               [--screenshot FILE] [--size WxH] [--check-levels] [--dev | --no-dev]\n"
            "\n"
            "  --headless         no window: a fixed time step, as fast as possible\n"
            "  --autoplay         a built-in player plays through the real input path\n"
@@ -49,8 +49,11 @@ const char* Usage() {
            "  --screenshot FILE  render and write a PNG\n"
            "  --size WxH         window size (default 405x720)\n"
            "  --check-levels     check every level file and exit\n"
+           "  --dev, --no-dev    show or hide the developer's tools: the QA console's button and\n"
+           "                     the frame counter (default: shown in debug builds only)\n"
            "\n"
-           "exit codes: 0 success, 2 bad arguments or input, 3 content errors\n";
+           "exit codes: 0 success, 2 bad arguments or input, 3 content errors,\n"
+           "            4 the autoplay player reached its frame cap before the levels asked for\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -73,6 +76,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (arg == "--check-levels") {
             o.checkLevels = true;
+        } else if (arg == "--dev" || arg == "--no-dev") {
+            o.developerTools = arg == "--dev";
         } else if (arg == "--levels") {
             if (!value(v) || !ParseInteger(v, o.levels) || o.levels < 1)
                 return fail("--levels needs a whole number of at least 1");

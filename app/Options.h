@@ -21,6 +21,7 @@ struct Options {
     std::string reportFile;            // --report
     std::string screenshotFile;        // --screenshot
     int width = 0, height = 0;         // --size WxH
+    std::optional<bool> developerTools;  // --dev / --no-dev; absent: the build's default
     bool checkLevels = false;
     bool help = false;
 };

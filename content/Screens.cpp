@@ -16,10 +16,11 @@
 //   LosePanel          LoseUI (hidden): LoseButton
 //   BlackOverlay       the loading overlay, black from the start until the first level is
 //                      loaded; never hit, so it swallows no press
-//   FPSCounter         bottom right
+//   FPSCounter         bottom right, above the ad banner; with the developer's tools only
 //   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open, with
 //                      its latest lines in rows Line0 (oldest) to Line17
-//   QAConsole          QAConsoleButton (bottom left corner, faint) opens QAPanel (hidden):
+//   QAConsole          QAConsoleButton (bottom left, above the ad banner, faint; with the
+//                      developer's tools only) opens QAPanel (hidden):
 //                      LevelInput, LoadLevelButton, QAMessage
 //
 // Buttons a script can click by name (EventSystem::ClickByName), and what each runs:
@@ -63,6 +64,7 @@
 #include "ui/TutorialController.h"
 #include "ui/TutorialItem.h"
 #include "ui/WinUI.h"
+#include "engine/sdk/DeploymentSettings.h"
 #include "util/FPSCounter.h"
 #include "util/QAConsole.h"
 
@@ -97,7 +99,10 @@ constexpr Color kToggle{0.25f, 0.55f, 0.95f, 0};
 constexpr Color kToggleIcon{1, 1, 1, 0};
 constexpr Color kUnderlay{0.15f, 0.17f, 0.22f, 0};
 constexpr Color kTextOutline{0.12f, 0.14f, 0.2f, 0.85f};  // round the HUD's text over the scenery
-constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of the screen
+constexpr float kHintY = 0.3f;
+// The height of the standard ad banner at the bottom (50 of its 320 units across the 720
+// reference pixels) and a little more: the developer's tools sit above it.
+constexpr float kAboveBanner = 720.0f * 50 / 320 + 8;  // height of the tutorial hand, as a fraction of the screen
 
 // --- Building blocks -----------------------------------------------------------------------
 
@@ -327,7 +332,9 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
 }
 
 void BuildDebugTools(engine::Transform* canvas) {
-    RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, 34}, {160, 44});
+    const bool developer = engine::sdk::DeploymentSettings::Current().DeveloperTools();
+    RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, kAboveBanner + 26}, {160, 44});
+    fps->GetGameObject()->SetActive(developer);
     fps->GetGameObject()->AddComponent<FPSCounter>()->counterText =
         AddLabel(fps, "", 26, {1, 1, 1, 0.7f}, TextAlignment::MiddleRight);
 
@@ -354,8 +361,10 @@ void BuildDebugTools(engine::Transform* canvas) {
 
     RectTransform* qa = Stretched("QAConsole", canvas);
     auto* console = qa->GetGameObject()->AddComponent<QAConsole>();
-    RectTransform* show = Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, 48}, {80, 80});
+    RectTransform* show =
+        Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, kAboveBanner + 44}, {80, 80});
     console->showQAConsoleButton = AddButton(show, {1, 1, 1, 0.12f}, "", "QA", 26);
+    show->GetGameObject()->SetActive(developer);
 
     RectTransform* panel = Placed("QAPanel", qa->GetTransform(), {0.5f, 0.5f}, {0, 0}, {640, 440});
     AddImage(panel, kPanel, {}, true);

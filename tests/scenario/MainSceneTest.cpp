@@ -15,6 +15,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/sdk/SdkHost.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameC.h"
 #include "player/CameraController.h"
 #include "track/MultyScore.h"
@@ -33,6 +35,21 @@ protected:
         w.World().Scenes().LoadNow(0);
         w.World().Scenes().SetActiveScene(w.World().Scenes().GetSceneByBuildIndex(0));
         GameC::Instance()->OnLevelStart.Add([this](int level) { starts.push_back(level); });
+    }
+
+    // With the developer's tools on or off: the QA console's button and the frame counter.
+    void ExpectDeveloperTools(bool developer) {
+        engine::sdk::SdkHost::Of(w.World()).Settings().SetDeveloperTools(developer);
+        w.World().Scenes().UnloadNow(&w.Scene());
+        Load("{}");
+        w.Step(3);
+        for (const char* name : {"QAConsoleButton", "FPSCounter"}) {
+            engine::GameObject* tool = engine::GameObject::Find(name);
+            EXPECT_EQ(tool != nullptr, developer) << name;
+            if (!tool) continue;
+            const engine::ui::Rect r = tool->GetComponent<engine::ui::RectTransform>()->ReferenceRect();
+            EXPECT_GE(r.y, 720.0f * 50 / 320) << name << " above the banner";
+        }
     }
 
     TestWorld w;
@@ -111,6 +128,16 @@ TEST_F(MainScene, TheTownKeepsOffTheLineOfSightToEveryTrack) {
         GameC::Instance()->NextLevel();
         w.Step(5);
     }
+}
+
+// The developer's tools (the QA console's button, the frame counter) show where the setting
+// asks for them, above the ad banner at the bottom (50 of its 320 units high across the
+// screen); the players of a release see neither.
+TEST_F(MainScene, TheDevelopersToolsShowOnlyWhereAskedForAndAboveTheBanner) {
+    ExpectDeveloperTools(true);
+}
+TEST_F(MainScene, APlayerOfTheReleaseSeesNoDevelopersTools) {
+    ExpectDeveloperTools(false);
 }
 
 // A swipe in the middle of the screen, as a finger makes it.
