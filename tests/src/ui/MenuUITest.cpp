@@ -243,3 +243,22 @@ TEST_F(Screens, TheHudTextIsOutlinedAndTheWinTotalShowsTheCoin) {
 
 }  // namespace
 }  // namespace screens
+
+namespace screens {
+namespace {
+
+// The win's confetti ends with the win panel: none falls on into the next level.
+TEST_F(Screens, TheConfettiOfAWinDoesNotFallIntoTheNextLevel) {
+    StartLevel();
+    game->LevelEnd(true);
+    w.Simulate(0.5);
+    ASSERT_GT(Get<engine::ParticleSystem>("ConfettiLeft")->ParticleCount(), 0u);
+    ASSERT_TRUE(Click("WinButton"));
+    for (const char* side : {"ConfettiLeft", "ConfettiRight"}) {
+        EXPECT_FALSE(Get<engine::ParticleSystem>(side)->IsPlaying()) << side;
+        EXPECT_EQ(Get<engine::ParticleSystem>(side)->ParticleCount(), 0u) << side;
+    }
+}
+
+}  // namespace
+}  // namespace screens
