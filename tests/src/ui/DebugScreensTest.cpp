@@ -83,6 +83,26 @@ TEST_F(Screens, AFingerHeldStillOnTheTopEdgesMiddleTogglesTheLogWindowOncePerPre
     }
 }
 
+// The long press that opens the log window is the switch's: letting go does not start the run
+// of a character waiting for its first swipe, though the finger moved a little.
+TEST_F(Screens, ReleasingTheLogWindowsLongPressDoesNotStartTheRun) {
+    StartLevel();
+    StandIn* character = Spawn();
+    w.Step();
+    engine::Input::SetPointer(360, 1240, true);
+    w.Simulate(0.5);
+    engine::Input::SetPointer(368, 1236, true);
+    w.Simulate(1.5);
+    ASSERT_TRUE(engine::sdk::LogWindow::Current().IsVisible());
+    engine::Input::SetPointer(368, 1236, false);
+    w.Step(2);
+    EXPECT_FALSE(character->Enabled()) << "still waiting for its swipe";
+    LogWindowPanel::Toggle();
+    // The next swipe starts it.
+    SwipeUp();
+    EXPECT_TRUE(character->Enabled());
+}
+
 TEST_F(Screens, TheFrameRateCounterCountsOnTheMainScreen) {
     w.Simulate(1.1);
     const std::string shown = Get<Label>("FPSCounter")->Text();
