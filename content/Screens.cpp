@@ -19,6 +19,8 @@
 //   FPSCounter         bottom right, above the ad banner; with the developer's tools only
 //   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open, with
 //                      its latest lines in rows Line0 (oldest) to Line17
+//   PauseScreen        PauseScreen; its PausePanel (hidden) shows while the application is
+//                      paused, until a tap on it
 //   QAConsole          QAConsoleButton (bottom left, above the ad banner, faint; with the
 //                      developer's tools only) opens QAPanel (hidden):
 //                      LevelInput, LoadLevelButton, QAMessage
@@ -65,6 +67,7 @@
 #include "ui/TutorialItem.h"
 #include "ui/WinUI.h"
 #include "engine/sdk/DeploymentSettings.h"
+#include "ui/PauseScreen.h"
 #include "util/FPSCounter.h"
 #include "util/QAConsole.h"
 
@@ -331,6 +334,18 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
     return lose;
 }
 
+// Over everything while the application is paused: a dim screen that a tap anywhere ends.
+void BuildPauseScreen(engine::Transform* canvas) {
+    RectTransform* root = Stretched("PauseScreen", canvas);
+    auto* pause = root->GetGameObject()->AddComponent<PauseScreen>();
+    RectTransform* panel = Stretched("PausePanel", root->GetTransform());
+    pause->resumeButton = AddButton(panel, kDim, {});
+    AddLabel(Placed("Title", panel->GetTransform(), {0.5f, 0.55f}, {0, 0}, {660, 100}), "PAUSED", 64);
+    AddLabel(Placed("Hint", panel->GetTransform(), {0.5f, 0.45f}, {0, 0}, {660, 70}), "TAP TO GO ON", 40);
+    pause->panel = panel->GetGameObject();
+    panel->GetGameObject()->SetActive(false);
+}
+
 void BuildDebugTools(engine::Transform* canvas) {
     const bool developer = engine::sdk::DeploymentSettings::Current().DeveloperTools();
     RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, kAboveBanner + 26}, {160, 44});
@@ -419,6 +434,7 @@ void BuildScreens() {
     menu->blackImage = AddImage(overlay, {0, 0, 0, 1});
 
     BuildDebugTools(root);
+    BuildPauseScreen(root);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensWorld.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/LogWindow.h"
 #include "engine/ui/Label.h"
@@ -107,6 +109,35 @@ TEST_F(Screens, TheFrameRateCounterCountsOnTheMainScreen) {
     w.Simulate(1.1);
     const std::string shown = Get<Label>("FPSCounter")->Text();
     EXPECT_TRUE(shown == "60" || shown == "61") << shown;
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// A paused application (the window lost the focus or was iconified) holds the game behind the
+// pause screen; coming back keeps it held until the player taps the screen.
+TEST_F(Screens, APauseHoldsTheGameBehindThePauseScreenUntilATap) {
+    StartLevel();
+    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    w.World().SendApplicationPause(true);
+    EXPECT_TRUE(Named("PausePanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    const double before = w.World().GetTime().time;
+    w.Simulate(1);
+    EXPECT_EQ(w.World().GetTime().time, before) << "no game time passes";
+    w.World().SendApplicationPause(false);
+    w.Step();
+    EXPECT_TRUE(Named("PausePanel")->ActiveSelf()) << "back, but held until the tap";
+    // A tap anywhere on it.
+    engine::Input::SetPointer(200, 300, true);
+    w.Step();
+    engine::Input::SetPointer(200, 300, false);
+    w.Step();
+    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
 }  // namespace
