@@ -331,8 +331,8 @@ void Autoplay::Steer(PlayerMovementController& player) {
     const engine::Vec3 right = body->Right();
     const float share = alongZ ? right.z : right.x;
     // Screen pixels of drag: the character takes them as reference pixels.
-    const float referencePerScreen =
-        static_cast<float>(engine::InputDevices::kReferenceWidth) / static_cast<float>(engine::Screen::Width());
+    const float referencePerScreen = static_cast<float>(engine::InputDevices::kReferenceWidth) /
+                                     static_cast<float>(engine::Screen::Width());
     const float perPixel = player.SideStepPerDragPixel() * referencePerScreen * share;
     if (std::fabs(error) < kOnTarget || std::fabs(share) < 0.3f || perPixel == 0) {
         Release();

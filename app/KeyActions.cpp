@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
-#include "ui/MenuUI.h"
 #include "ui/LogWindowPanel.h"
+#include "ui/MenuUI.h"
 #include "util/QAConsole.h"
 
 namespace app {

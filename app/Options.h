@@ -21,7 +21,8 @@ struct Options {
     std::string reportFile;            // --report
     std::string screenshotFile;        // --screenshot
     int width = 0, height = 0;         // --size WxH
-    std::optional<bool> developerTools;  // --dev / --no-dev; absent: the build's default
+    // --dev / --no-dev: the developer's tools on the screen; absent: the build's default.
+    std::optional<bool> developerTools;
     bool checkLevels = false;
     bool help = false;
 };

@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     // ($RINGRUN_AD_APP_KEY, else "ad_app_key" in <data dir>/settings.json).
     engine::sdk::SdkHost::Of(world).AnalyticsSdk().SetOutputFile(dataDir / "analytics.jsonl");
     engine::sdk::SdkHost::Of(world).Settings().SetFile(dataDir / "settings.json");
-    if (options.developerTools) engine::sdk::SdkHost::Of(world).Settings().SetDeveloperTools(*options.developerTools);
+    if (options.developerTools)
+        engine::sdk::SdkHost::Of(world).Settings().SetDeveloperTools(*options.developerTools);
     world.Rng().Seed(options.seed ? *options.seed : std::random_device{}());
     // A headless run takes exactly the frame time it is given.
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);

@@ -48,6 +48,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sdk/DeploymentSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,12 +63,11 @@
 #include "ui/LogWindowPanel.h"
 #include "ui/LoseUI.h"
 #include "ui/MenuUI.h"
+#include "ui/PauseScreen.h"
 #include "ui/SettingsUI.h"
 #include "ui/TutorialController.h"
 #include "ui/TutorialItem.h"
 #include "ui/WinUI.h"
-#include "engine/sdk/DeploymentSettings.h"
-#include "ui/PauseScreen.h"
 #include "util/FPSCounter.h"
 #include "util/QAConsole.h"
 
@@ -102,10 +102,10 @@ constexpr Color kToggle{0.25f, 0.55f, 0.95f, 0};
 constexpr Color kToggleIcon{1, 1, 1, 0};
 constexpr Color kUnderlay{0.15f, 0.17f, 0.22f, 0};
 constexpr Color kTextOutline{0.12f, 0.14f, 0.2f, 0.85f};  // round the HUD's text over the scenery
-constexpr float kHintY = 0.3f;
+constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of the screen
 // The height of the standard ad banner at the bottom (50 of its 320 units across the 720
 // reference pixels) and a little more: the developer's tools sit above it.
-constexpr float kAboveBanner = 720.0f * 50 / 320 + 8;  // height of the tutorial hand, as a fraction of the screen
+constexpr float kAboveBanner = 720.0f * 50 / 320 + 8;
 
 // --- Building blocks -----------------------------------------------------------------------
 

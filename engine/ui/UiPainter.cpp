@@ -262,7 +262,8 @@ void UiPainter::PaintLabel(const Label& label, engine::ScreenDrawList& list) {
         for (const Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f),
                              Vec2(0.7f, -0.7f), Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)}) {
             for (const GlyphQuad& g : glyphs_)
-                list.AddQuad(g.min + d * w, g.max + d * w, outline, fontTexture_, g.uvTopLeft, g.uvBottomRight);
+                list.AddQuad(g.min + d * w, g.max + d * w, outline, fontTexture_, g.uvTopLeft,
+                             g.uvBottomRight);
         }
     }
     for (const GlyphQuad& g : glyphs_)

@@ -26,7 +26,8 @@ void LifebuoyCollector::MakeNeckWithRings(int ringsToShow) {
     const float boneHeight = std::max(0.0f, SpineFactor * static_cast<float>(n - 1));
 
     if (CameraLookAtScript* lookAt = cameraLookAt.Get()) {
-        NeckRings::PlaceLookAt(lookAt->GetTransform(), n, lookAtPointOffcet, lookAtStartPosition, lookAtPullBack);
+        NeckRings::PlaceLookAt(lookAt->GetTransform(), n, lookAtPointOffcet, lookAtStartPosition,
+                               lookAtPullBack);
     }
 
     NeckRings::FitHeadCollider(

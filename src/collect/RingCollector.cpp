@@ -19,7 +19,8 @@ void RingCollector::MakeNeckWithRings(int ringsToShow) {
     showedRings = n;
 
     if (CameraLookAtScript* lookAt = cameraLookAt.Get()) {
-        NeckRings::PlaceLookAt(lookAt->GetTransform(), n, lookAtPointOffcet, lookAtStartPosition, lookAtPullBack);
+        NeckRings::PlaceLookAt(lookAt->GetTransform(), n, lookAtPointOffcet, lookAtStartPosition,
+                               lookAtPullBack);
     }
 
     NeckRings::FitHeadCollider(

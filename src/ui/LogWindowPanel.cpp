@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/core/World.h"
 #include "engine/sdk/LogWindow.h"
 #include "engine/ui/EventSystem.h"
 

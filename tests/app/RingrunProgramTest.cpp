@@ -301,11 +301,11 @@ TEST_F(RingrunProgram, TheSameSwipesPickUpTheSameRingsOnEveryScreenAndAtEveryFra
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.size) + " at " + std::to_string(c.fps) + " fps");
         fs::remove_all(dir / "data");
-        const ProgramRun run = Ringrun("--headless --max-frames " + std::to_string(16 * c.fps) + " --dt " +
-                                       std::to_string(1.0 / c.fps) + " --size " + c.size +
-                                       " --seed 3 --content " + (dir / "content").string() + " --data-dir " +
-                                       (dir / "data").string() + " --input " RINGRUN_TEST_DATA
-                                       "/swerve_swipes.json --report " + (dir / "r.json").string());
+        const ProgramRun run = Ringrun(
+            "--headless --max-frames " + std::to_string(16 * c.fps) + " --dt " + std::to_string(1.0 / c.fps) +
+            " --size " + c.size + " --seed 3 --content " + (dir / "content").string() + " --data-dir " +
+            (dir / "data").string() + " --input " RINGRUN_TEST_DATA "/swerve_swipes.json --report " +
+            (dir / "r.json").string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json report = ReadJson(dir / "r.json");
         ASSERT_EQ(report["levels"].size(), 1u);
@@ -408,9 +408,10 @@ TEST_F(RingrunProgram, AnAutoplayRunThatCannotFinishStopsAtItsFrameCapAndSaysSo)
                                    (dir / "content").string() + " --data-dir " + (dir / "data").string() +
                                    " --report " + (dir / "r.json").string());
     EXPECT_EQ(run.exitCode, 4) << run.output;
-    EXPECT_NE(run.output.find("ringrun: the autoplay player reached the frame cap of 2400 frames (600 s a level) "
-                              "with 0 of 1 levels ended\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("ringrun: the autoplay player reached the frame cap of 2400 frames (600 s a level) "
+                        "with 0 of 1 levels ended\n"),
+        std::string::npos)
         << run.output;
     const nlohmann::json report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["frames"], 2400);

@@ -18,9 +18,9 @@
 #include "content/LevelFile.h"
 #include "engine/core/Template.h"
 #include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/GameC.h"
@@ -232,9 +232,7 @@ namespace {
 // screen, below the top strip where the HUD sits.
 TEST(CharacterCollectors, TheCameraKeepsTheWholeCharacterInViewAtAnyNeckHeight) {
     const int necks[] = {0, 1, 10, 30, 80, 150};
-    const struct {
-        int width, height;
-    } screens[] = {{720, 1280}, {1170, 2532}};
+    const struct { int width, height; } screens[] = {{720, 1280}, {1170, 2532}};
     const size_t looks = GameWorld().templates.size();
     for (size_t which = 0; which < looks; ++which) {
         for (const auto& screen : screens) {
@@ -256,7 +254,8 @@ TEST(CharacterCollectors, TheCameraKeepsTheWholeCharacterInViewAtAnyNeckHeight) 
                 // The capsule grows a little slower than the neck: its top, some hair, and more.
                 const float top = parts.rootCollider->height + 0.2f + 0.01f * static_cast<float>(n);
                 const Vec3 feet = camera->WorldToScreenPoint(parts.root->GetTransform()->Position());
-                const Vec3 head = camera->WorldToScreenPoint(parts.root->GetTransform()->Position() + Vec3(0, top, 0));
+                const Vec3 head =
+                    camera->WorldToScreenPoint(parts.root->GetTransform()->Position() + Vec3(0, top, 0));
                 const float h = static_cast<float>(screen.height);
                 EXPECT_GT(feet.y / h, 0.03f) << "the feet are on the screen";
                 EXPECT_LT(head.y / h, 0.85f) << "the head is below the HUD";

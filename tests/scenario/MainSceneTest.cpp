@@ -7,22 +7,22 @@
 
 #include "TestWorld.h"
 #include "content/MainScene.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameC.h"
-#include "player/CameraController.h"
-#include "track/MultyScore.h"
 #include "levels/EnvironementController.h"
+#include "player/CameraController.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
+#include "track/MultyScore.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ TEST_F(MainScene, TheTownKeepsOffTheLineOfSightToEveryTrack) {
         std::vector<Rect> ground;
         engine::GameObject* track = engine::GameObject::Find("Track");
         ASSERT_TRUE(track);
-        for (engine::Transform* piece : track->GetTransform()->Children()) ground.push_back(RectOf(*piece->GetGameObject()));
+        for (engine::Transform* piece : track->GetTransform()->Children())
+            ground.push_back(RectOf(*piece->GetGameObject()));
         ground.push_back(RectOf(*engine::GameObject::Find("Finish")));
         int shown = 0;
         for (engine::Transform* building : buildings->Children()) {

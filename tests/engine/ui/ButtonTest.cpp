@@ -148,12 +148,16 @@ TEST(ButtonTest, AClickAsTappedNeedsTheButtonToRespondAndToBeOnTop) {
         {"not interactable", [](ButtonScene& s) { s.button->SetInteractable(false); }, 0},
         {"covered by a panel",
          [](ButtonScene& s) {
-             s.Element("Panel", s.canvas, 0, 0, 720, 1280)->GetGameObject()->AddComponent<engine::ui::Image>();
+             s.Element("Panel", s.canvas, 0, 0, 720, 1280)
+                 ->GetGameObject()
+                 ->AddComponent<engine::ui::Image>();
          },
          0},
         {"a panel beside it",
          [](ButtonScene& s) {
-             s.Element("Panel", s.canvas, 400, 0, 320, 1280)->GetGameObject()->AddComponent<engine::ui::Image>();
+             s.Element("Panel", s.canvas, 400, 0, 320, 1280)
+                 ->GetGameObject()
+                 ->AddComponent<engine::ui::Image>();
          },
          1},
         {"inactive", [](ButtonScene& s) { s.button->GetGameObject()->SetActive(false); }, 0},

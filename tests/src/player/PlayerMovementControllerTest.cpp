@@ -62,7 +62,8 @@ TEST(PlayerMovementTest, ADragSteersTheSameAtEveryFrameRateAndOnEveryScreen) {
         int screenWidth;
     } cases[] = {{1.0f / 60, 720}, {1.0f / 144, 720}, {1.0f / 30, 720}, {1.0f / 60, 405}, {1.0f / 144, 1170}};
     for (const auto& k : cases) {
-        SCOPED_TRACE("frame time " + std::to_string(k.frameTime) + ", " + std::to_string(k.screenWidth) + " px");
+        SCOPED_TRACE("frame time " + std::to_string(k.frameTime) + ", " + std::to_string(k.screenWidth) +
+                     " px");
         RunnerWorld world(k.frameTime);
         engine::Screen::SetSize(k.screenWidth, k.screenWidth * 16 / 9);
         BuildTrack(-5, 100);

@@ -159,7 +159,8 @@ TEST_F(Screens, EveryLevelShowsTheFirstHintAtItsStartAndTheFirstSwipeHidesIt) {
         EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf());
         for (const char* other : others) EXPECT_FALSE(Named(other)->ActiveSelf()) << other;
         // It says what starts the run (a swipe: the finger let go) and what steers it.
-        EXPECT_EQ(Named("HoldToMoveHint")->GetComponentInChildren<Label>()->Text(), "SWIPE TO START, DRAG TO STEER");
+        EXPECT_EQ(Named("HoldToMoveHint")->GetComponentInChildren<Label>()->Text(),
+                  "SWIPE TO START, DRAG TO STEER");
         StandIn* character = Spawn();
         w.Simulate(0.5);
         EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf()) << "up until the swipe";
