@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/sdk/AdMediation.h"
@@ -329,7 +330,10 @@ void Autoplay::Steer(PlayerMovementController& player) {
     // sign (and the size, mid-turn).
     const engine::Vec3 right = body->Right();
     const float share = alongZ ? right.z : right.x;
-    const float perPixel = player.SideSpeedScale() * static_cast<float>(engine::Time::DeltaTime()) * share;
+    // Screen pixels of drag: the character takes them as reference pixels.
+    const float referencePerScreen = static_cast<float>(engine::InputDevices::kReferenceWidth) /
+                                     static_cast<float>(engine::Screen::Width());
+    const float perPixel = player.SideStepPerDragPixel() * referencePerScreen * share;
     if (std::fabs(error) < kOnTarget || std::fabs(share) < 0.3f || perPixel == 0) {
         Release();
         return;

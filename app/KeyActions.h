@@ -1,5 +1,6 @@
-// KeyActions: what the desktop keys do in the game. R restarts the level being played (once
-// a level has started), F1 shows or hides the log window, ` opens or closes the QA console.
+// KeyActions: what the desktop keys do in the game. R presses the HUD's restart button (once
+// a level has started, and only where a tap could press it), F1 shows or hides the log
+// window, ` opens or closes the QA console.
 #pragma once
 
 #include "engine/core/Event.h"

@@ -30,7 +30,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 bool IsFlag(std::string_view name) {
     return name == "headless" || name == "autoplay" || name == "check-levels" || name == "help" ||
-           name == "mute";
+           name == "mute" || name == "dev" || name == "no-dev";
 }
 
 int HexDigit(char c) {
@@ -87,7 +87,7 @@ std::vector<std::string> ArgsFromQuery(std::string_view query) {
 const char* Usage() {
     return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"
            "               [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE]\n"
-           "               [--screenshot FILE] [--size WxH] [--check-levels]\n"
+           "               [--screenshot FILE] [--size WxH] [--check-levels] [--dev | --no-dev]\n"
            "               [--mute] [--audio-out FILE.wav]\n"
            "\n"
            "  --headless         no window: a fixed time step, as fast as possible\n"
@@ -106,8 +106,11 @@ const char* Usage() {
            "  --check-levels     check every level file and exit\n"
            "  --mute             no sound at all (the save's sound switch is left alone)\n"
            "  --audio-out FILE   write the game's sound to a 16-bit WAV file instead of the speakers\n"
+           "  --dev, --no-dev    show or hide the developer's tools: the QA console's button and\n"
+           "                     the frame counter (default: shown in debug builds only)\n"
            "\n"
-           "exit codes: 0 success, 2 bad arguments or input, 3 content errors\n";
+           "exit codes: 0 success, 2 bad arguments or input, 3 content errors,\n"
+           "            4 the autoplay player reached its frame cap before the levels asked for\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -134,6 +137,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (arg == "--audio-out") {
             if (!value(o.audioOutFile) || o.audioOutFile.empty()) return fail("--audio-out needs a file");
+        } else if (arg == "--dev" || arg == "--no-dev") {
+            o.developerTools = arg == "--dev";
         } else if (arg == "--levels") {
             if (!value(v) || !ParseInteger(v, o.levels) || o.levels < 1)
                 return fail("--levels needs a whole number of at least 1");

@@ -19,8 +19,11 @@ void RunReport::Attach() {
         loadedToken_ = levels->OnLevelLoaded.Add([this] { Add({{"event", "level_loaded"}}); });
     }
     if (InputSystem* input = InputSystem::Instance()) {
+        // Heard before the game controller's own handler (added when a character is handed
+        // over): the swipe that starts the run, not a release while the level still loads.
         swipeToken_ = input->OnSwipe.Add([this](InputSystem::SwipeDirection, float) {
-            if (!inLevel_ || swiped_) return;
+            const GameC* game = GameC::Instance();
+            if (!inLevel_ || swiped_ || !game || !game->WaitsForFirstSwipe()) return;
             swiped_ = true;
             Add({{"event", "first_swipe"}});
         });
@@ -50,6 +53,8 @@ void RunReport::OnInit() {
 void RunReport::OnLevelStart(int level) {
     CloseLevel();
     Add({{"event", "level_start"}, {"level", level}});
+    // The run stops here (the last level's panel was just clicked): not a level played.
+    if (levelLimit_ > 0 && levelEnds_ >= levelLimit_) return;
     levels_.push_back({{"level", level},
                        {"outcome", nullptr},
                        {"frames", 0},
@@ -90,7 +95,13 @@ void RunReport::AfterFrame() {
     level["frames"] = engine::Time::FrameCount() - levelStartFrame_ + 1;
     if (const GameC* game = GameC::Instance()) {
         level["rings_max"] = std::max(level["rings_max"].get<int>(), game->RingCount());
-        if (level["outcome"].is_null()) level["rings_end"] = game->RingCount();
+        // A level still running reports where it stands.
+        if (level["outcome"].is_null()) {
+            level["rings_end"] = game->RingCount();
+            level["diamonds"] = game->Colected();
+            level["multiplier"] = game->Multiplicator();
+            level["coins_after"] = SLS::Data().Game.Coins.Value();
+        }
     }
 }
 

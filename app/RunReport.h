@@ -20,6 +20,9 @@ public:
     void AfterFrame();
     // Level ends seen so far.
     int LevelEnds() const { return levelEnds_; }
+    // A run that stops after `levels` level ends: a level that starts after them (as the last
+    // level's panel is clicked) is not a level played and gets no record. 0: no limit.
+    void SetLevelLimit(int levels) { levelLimit_ = levels; }
 
     // The finished report; `prefs` is the preferences store's content.
     nlohmann::json Finish(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs);
@@ -42,6 +45,7 @@ private:
     static constexpr float kFallenBelow = -1.0f;
     int levelStartFrame_ = 0;
     int levelEnds_ = 0;
+    int levelLimit_ = 0;
     engine::Event<>::Token initToken_ = 0;
     engine::Event<int>::Token startToken_ = 0;
     engine::Event<bool>::Token endToken_ = 0;

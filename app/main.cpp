@@ -44,8 +44,11 @@ int Fail(const std::string& message) {
     return kExitBadInput;
 }
 
-// An autoplay run without --max-frames stops after this much game time per level asked for.
-constexpr double kAutoplaySecondsPerLevel = 60;
+// An autoplay run stops when the levels asked for have ended; without --max-frames it gives up
+// after this much game time per level asked for (the longest level takes under 90 s), and
+// says so.
+constexpr double kAutoplaySecondsPerLevel = 600;
+constexpr int kExitUnfinished = 4;
 
 }  // namespace
 
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
     // ($RINGRUN_AD_APP_KEY, else "ad_app_key" in <data dir>/settings.json).
     engine::sdk::SdkHost::Of(world).AnalyticsSdk().SetOutputFile(dataDir / "analytics.jsonl");
     engine::sdk::SdkHost::Of(world).Settings().SetFile(dataDir / "settings.json");
+    if (options.developerTools)
+        engine::sdk::SdkHost::Of(world).Settings().SetDeveloperTools(*options.developerTools);
     world.Rng().Seed(options.seed ? *options.seed : std::random_device{}());
     // A headless run takes exactly the frame time it is given.
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
     std::optional<app::Autoplay> autoplay;
     if (options.autoplay) autoplay.emplace();
     const int levelsToPlay = options.levels > 0 ? options.levels : 1;
+    if (autoplay) report.SetLevelLimit(levelsToPlay);
     hooks.beforeFrame = [&](double frameTime) {
         if (input) input->Feed(frameTime);
         if (autoplay) autoplay->Feed(report.LevelEnds());
@@ -166,6 +172,7 @@ int main(int argc, char** argv) {
     };
 
     int64_t frames = 0;
+    bool unfinished = false;
     if (windowed) {
         window.onKey = [&](engine::platform::Key key) { keys.OnKey(key); };
         engine::platform::DesktopWindow::RunOptions run;
@@ -178,6 +185,14 @@ int main(int argc, char** argv) {
             maxFrames = static_cast<int64_t>(kAutoplaySecondsPerLevel * levelsToPlay / options.dt);
         }
         frames = engine::platform::RunHeadless(world, options.dt, maxFrames, hooks);
+        if (autoplay && !options.maxFrames && autoplay->Clicks() < levelsToPlay) {
+            std::fprintf(stderr,
+                         "ringrun: the autoplay player reached the frame cap of %lld frames (%.0f s a level) "
+                         "with %d of %d levels ended\n",
+                         static_cast<long long>(maxFrames), kAutoplaySecondsPerLevel, report.LevelEnds(),
+                         levelsToPlay);
+            unfinished = true;
+        }
     }
     // Closing quits cleanly: every behaviour hears of it, then the world goes (saves flush).
     world.SendApplicationQuit();
@@ -203,5 +218,5 @@ int main(int argc, char** argv) {
         std::string error;
         if (!engine::platform::WritePng(options.screenshotFile, shot, error)) return Fail(error);
     }
-    return kExitOk;
+    return unfinished ? kExitUnfinished : kExitOk;
 }

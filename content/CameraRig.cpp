@@ -91,13 +91,15 @@ std::shared_ptr<const engine::AnimatorController> CameraAnimatorController() {
                          {3, rest + Vec3(-0.12f, 0.03f, 0), restEuler + Vec3(0, 0.5f, 0)},
                          {4, rest, restEuler}});
 
-    // Round the right side to a three-quarter view from the front, looking back at the
-    // character's chest while it walks to the finish.
-    const Vec3 chest(0, -0.5f, 0);
-    const Vec3 side(6, 4, 0), front(4.5f, 3, 4.5f);
-    const Vec3 sideEuler = LookEuler(side, chest), frontEuler = LookEuler(front, chest);
+    // Up and a little to the right, looking past the character down the finish, so the
+    // multiplier zones ahead and their labels stay in view while it walks through them to
+    // the stop wall.
+    const Vec3 ahead(0, -0.5f, 5);
+    const Vec3 rise(2, 6, -6.5f), over(2.5f, 6.5f, -6);
     auto winWalk = ArmClip(CameraController::kWinWalkState, false,
-                           {{0, rest, restEuler}, {1.25f, side, sideEuler}, {2.5f, front, frontEuler}});
+                           {{0, rest, restEuler},
+                            {1.5f, rise, LookEuler(rise, ahead)},
+                            {3, over, LookEuler(over, ahead + Vec3(0, 0, 1))}});
 
     // Up and back, looking down at where the character went.
     auto end = ArmClip(CameraController::kEndState, false,

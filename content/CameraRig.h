@@ -23,7 +23,7 @@ inline constexpr float kCameraDistance = 7.0f;
 inline constexpr float kCameraPitch = 25.0f;
 
 // The rig's animator controller: "CameraIdleAnimation" (default, a slow sway that loops),
-// "CameraWinWalkAnimation" (the camera swings round to the front of the character) and
+// "CameraWinWalkAnimation" (the camera rises behind the character and looks down the finish) and
 // "CameraWinAnimation" (the camera rises and looks down); states are only switched by Play.
 std::shared_ptr<const engine::AnimatorController> CameraAnimatorController();
 

@@ -16,6 +16,7 @@
 #include "collect/LifebuoyCollector.h"
 #include "collect/NeckRingBehaviour.h"
 #include "collect/RingCollector.h"
+#include "content/CameraRig.h"
 #include "content/Layers.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -578,6 +579,19 @@ struct NeckParts {
     Transform* headLift;  // lifebuoy looks only
 };
 
+// The camera follows the look-at point at a fixed offset: 7 back and 5 up, looking down 25°
+// with a 60° view. For a head that rises `headRise` per ring, the point rises half of that
+// (the camera's aim stays on the middle of the character) and moves back along the line of
+// sight, which brings the camera back without moving its aim: 0.75 of the rise back per
+// ring widens the view faster than the character grows, so feet and head stay in view at any
+// neck the levels allow (at 30 rings the camera is 1.5 further back, at 150 rings 8).
+float LookAtPullBack(float headRise) {
+    return 0.75f * headRise;
+}
+float LookAtRise(float headRise) {
+    return 0.5f * headRise + LookAtPullBack(headRise) * std::tan(glm::radians(kCameraPitch));
+}
+
 // The ring collector's values for a neck of `prefab` rings.
 RingCollector* AddRingCollector(GameObject& on, const NeckParts& neck, GameObject* prefab,
                                 const NeckAssets& assets) {
@@ -588,6 +602,8 @@ RingCollector* AddRingCollector(GameObject& on, const NeckParts& neck, GameObjec
     collector->ringOffcet = kRingSpacing;
     collector->ringsHolder = neck.holder;
     collector->scaleFactor = kNeckScaleFactor;
+    collector->lookAtPointOffcet = LookAtRise(kRingSpacing);
+    collector->lookAtPullBack = LookAtPullBack(kRingSpacing);
     collector->neckRingsPrefab = prefab;
     collector->damaggeEffectPrefab = assets.lostRings;
     collector->particleSpawnPoint = neck.spawnPoint;
@@ -627,6 +643,8 @@ ICollector* AddCollectors(GameObject& root, NeckStyle style, const NeckParts& ne
             collector->LifebuoyOffcet = kLifebuoySpacing;
             collector->SpineBone = neck.headLift;
             collector->SpineFactor = kLifebuoySpacing;
+            collector->lookAtPointOffcet = LookAtRise(kLifebuoySpacing);
+            collector->lookAtPullBack = LookAtPullBack(kLifebuoySpacing);
             collector->LifeBuoyHolder = neck.holder;
             collector->scaleFactor = kNeckScaleFactor;
             collector->neckRingsPrefab = assets.lifebuoy;
@@ -771,6 +789,9 @@ GameObject* BuildCharacter(const Look& look,
     }
     movement->actualRigidbody = rootBody;
     movement->actualCollider = capsule;
+    // A drag across half the screen's width (360 reference pixels) carries the character
+    // across the spawn lane (3.6 wide): 0.6 × 1/60 × 360.
+    movement->stroedSideSpeedScale = kSideSpeedScale;
     // The spawn lane (start puts it back anyway).
     movement->MinClamp = {-1.8f, 1.8f, 0};
     movement->MaxClamp = {1.8f, 1.8f, 0};

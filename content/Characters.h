@@ -81,6 +81,10 @@ inline constexpr int kNeckStretchShapeIndex = 0;
 inline constexpr float kRingSpacing = 0.067f;
 inline constexpr float kNeckStretchLength = kRingSpacing * 100.0f / 5.3375f;
 
+// Sideways world units per reference pixel of drag per second of the 60 fps frame time: half
+// the screen's width (360 reference pixels) carries the character across the spawn lane.
+inline constexpr float kSideSpeedScale = 0.6f;
+
 // The root capsule: standing on the root's origin, its height grows with the neck.
 inline constexpr float kRootColliderRadius = 0.3f;
 inline constexpr float kRootColliderHeight = 1.858232f;

@@ -6,6 +6,7 @@
 #include "content/Layers.h"
 #include "content/LevelLayout.h"
 #include "content/LevelObjectKinds.h"
+#include "content/SceneryClearance.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -159,6 +160,9 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
     }
     BuildFallVolume(built, level.fall, layout.bounds);
     BuildFinish(built, level.finish, layout.finish);
+    auto* clearance = built.root->AddComponent<SceneryClearance>();
+    for (const PieceFrame& piece : layout.pieces) clearance->ground.push_back(piece.Ground());
+    clearance->ground.push_back(layout.finish.Ground());
 
     Transform* objects = GameObject::Create("Objects", built.root->GetTransform())->GetTransform();
     for (size_t i = 0; i < level.objects.size(); ++i) {

@@ -16,10 +16,13 @@
 //   LosePanel          LoseUI (hidden): LoseButton
 //   BlackOverlay       the loading overlay, black from the start until the first level is
 //                      loaded; never hit, so it swallows no press
-//   FPSCounter         bottom right
+//   FPSCounter         bottom right, above the ad banner; with the developer's tools only
 //   LogWindow          LogWindowPanel; its LogPanel shows while the log window is open, with
 //                      its latest lines in rows Line0 (oldest) to Line17
-//   QAConsole          QAConsoleButton (bottom left corner, faint) opens QAPanel (hidden):
+//   PauseScreen        PauseScreen; its PausePanel (hidden) shows while the application is
+//                      paused, until a tap on it
+//   QAConsole          QAConsoleButton (bottom left, above the ad banner, faint; with the
+//                      developer's tools only) opens QAPanel (hidden):
 //                      LevelInput, LoadLevelButton, QAMessage
 //
 // Buttons a script can click by name (EventSystem::ClickByName), and what each runs:
@@ -45,6 +48,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sdk/DeploymentSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,6 +63,7 @@
 #include "ui/LogWindowPanel.h"
 #include "ui/LoseUI.h"
 #include "ui/MenuUI.h"
+#include "ui/PauseScreen.h"
 #include "ui/SettingsUI.h"
 #include "ui/TutorialController.h"
 #include "ui/TutorialItem.h"
@@ -96,7 +101,11 @@ constexpr Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
 constexpr Color kToggle{0.25f, 0.55f, 0.95f, 0};
 constexpr Color kToggleIcon{1, 1, 1, 0};
 constexpr Color kUnderlay{0.15f, 0.17f, 0.22f, 0};
+constexpr Color kTextOutline{0.12f, 0.14f, 0.2f, 0.85f};  // round the HUD's text over the scenery
 constexpr float kHintY = 0.3f;  // height of the tutorial hand, as a fraction of the screen
+// The height of the standard ad banner at the bottom (50 of its 320 units across the 720
+// reference pixels) and a little more: the developer's tools sit above it.
+constexpr float kAboveBanner = 720.0f * 50 / 320 + 8;
 
 // --- Building blocks -----------------------------------------------------------------------
 
@@ -106,7 +115,12 @@ Image* AddImage(RectTransform* rect, Color color, std::string sprite = {}, bool 
     image->SetColor(color);
     image->SetSprite(std::move(sprite));
     image->raycastTarget = hit;
-    image->preserveAspect = !image->Sprite().empty();
+    // Shapes fill their rectangles with their round corners kept; icons keep their aspect.
+    if (image->Sprite() == "rounded") {
+        image->type = engine::ui::ImageType::Sliced;
+    } else {
+        image->preserveAspect = !image->Sprite().empty();
+    }
     return image;
 }
 
@@ -140,6 +154,7 @@ Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& re
     levelUI->levelFormat = "Level {0}";
     levelUI->levelText =
         AddLabel(Placed("LevelLabel", hud->GetTransform(), {0.5f, 1}, {0, -80}, {360, 80}), "", 52);
+    levelUI->levelText->outlineColor = kTextOutline;
 
     RectTransform* coins = Placed("CoinCounter", hud->GetTransform(), {1, 1}, {-130, -80}, {210, 72});
     coins->GetGameObject()->SetTag("CoinUI");
@@ -148,6 +163,7 @@ Halvik::UI::LevelUI* BuildHud(engine::Transform* canvas, engine::ui::Button*& re
     counter->coinsCount =
         AddLabel(Placed("CoinsLabel", coins->GetTransform(), {0, 0.5f}, {130, 0}, {140, 72}), "", 44, kGold,
                  TextAlignment::MiddleLeft);
+    counter->coinsCount->outlineColor = kTextOutline;
 
     RectTransform* restartRect = Placed("RestartButton", hud->GetTransform(), {0, 1}, {80, -80}, {100, 100});
     restart = AddButton(restartRect, kWhite, "icon_restart");
@@ -192,8 +208,10 @@ void BuildSettings(engine::Transform* canvas) {
 // A hint's own full-screen layer with its caption under the hand.
 RectTransform* HintLayer(const std::string& name, engine::Transform* parent, const std::string& caption) {
     RectTransform* layer = Stretched(name, parent);
-    if (!caption.empty())
-        AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40);
+    if (!caption.empty()) {
+        AddLabel(Placed("Caption", layer->GetTransform(), {0.5f, kHintY}, {0, -140}, {640, 70}), caption, 40)
+            ->outlineColor = kTextOutline;
+    }
     return layer;
 }
 
@@ -207,8 +225,9 @@ Halvik::UI::TutorialController* BuildTutorial(engine::Transform* canvas) {
     RectTransform* root = Stretched("Tutorial", canvas);
     auto* tutorial = root->GetGameObject()->AddComponent<Halvik::UI::TutorialController>();
 
-    // First, and so the hint of every level: press, drag side to side, let go.
-    RectTransform* hold = HintLayer("HoldToMoveHint", root->GetTransform(), "HOLD AND DRAG TO MOVE");
+    // First, and so the hint of every level: press, drag side to side, let go. A swipe (the
+    // finger let go) starts the run and drags steer it, so that is what the caption says.
+    RectTransform* hold = HintLayer("HoldToMoveHint", root->GetTransform(), "SWIPE TO START, DRAG TO STEER");
     auto* holdItem = hold->GetGameObject()->AddComponent<Halvik::UI::Tutorial_HoldToMove>();
     holdItem->hand = Hand(hold->GetTransform());
     holdItem->moveTime = 1.2f;
@@ -282,9 +301,10 @@ WinUI* BuildWinPanel(engine::Transform* canvas) {
     win->DiamondsMultiplaer = AddLabel(Placed("DiamondsMultiplier", panel, {0.5f, 0.6f}, {100, 0}, {140, 90}),
                                        "x1", 60, kGold, TextAlignment::MiddleCenter);
 
-    AddImage(Placed("TotalIcon", panel, {0.5f, 0.49f}, {-110, 0}, {100, 100}), kWhite, "icon_diamond");
+    // The total is what the level earns: coins, shown with the HUD's coin.
+    AddImage(Placed("TotalIcon", panel, {0.5f, 0.49f}, {-110, 0}, {100, 100}), kWhite, "icon_coin");
     win->DiamondsTotal =
-        AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {40, 0}, {220, 120}), "0", 88, kGold);
+        AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {50, 0}, {200, 120}), "0", 88, kGold);
 
     win->button = AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "rounded",
                             "CONTINUE");
@@ -314,8 +334,22 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
     return lose;
 }
 
+// Over everything while the application is paused: a dim screen that a tap anywhere ends.
+void BuildPauseScreen(engine::Transform* canvas) {
+    RectTransform* root = Stretched("PauseScreen", canvas);
+    auto* pause = root->GetGameObject()->AddComponent<PauseScreen>();
+    RectTransform* panel = Stretched("PausePanel", root->GetTransform());
+    pause->resumeButton = AddButton(panel, kDim, {});
+    AddLabel(Placed("Title", panel->GetTransform(), {0.5f, 0.55f}, {0, 0}, {660, 100}), "PAUSED", 64);
+    AddLabel(Placed("Hint", panel->GetTransform(), {0.5f, 0.45f}, {0, 0}, {660, 70}), "TAP TO GO ON", 40);
+    pause->panel = panel->GetGameObject();
+    panel->GetGameObject()->SetActive(false);
+}
+
 void BuildDebugTools(engine::Transform* canvas) {
-    RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, 34}, {160, 44});
+    const bool developer = engine::sdk::DeploymentSettings::Current().DeveloperTools();
+    RectTransform* fps = Placed("FPSCounter", canvas, {1, 0}, {-90, kAboveBanner + 26}, {160, 44});
+    fps->GetGameObject()->SetActive(developer);
     fps->GetGameObject()->AddComponent<FPSCounter>()->counterText =
         AddLabel(fps, "", 26, {1, 1, 1, 0.7f}, TextAlignment::MiddleRight);
 
@@ -342,8 +376,10 @@ void BuildDebugTools(engine::Transform* canvas) {
 
     RectTransform* qa = Stretched("QAConsole", canvas);
     auto* console = qa->GetGameObject()->AddComponent<QAConsole>();
-    RectTransform* show = Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, 48}, {80, 80});
+    RectTransform* show =
+        Placed("QAConsoleButton", qa->GetTransform(), {0, 0}, {48, kAboveBanner + 44}, {80, 80});
     console->showQAConsoleButton = AddButton(show, {1, 1, 1, 0.12f}, "", "QA", 26);
+    show->GetGameObject()->SetActive(developer);
 
     RectTransform* panel = Placed("QAPanel", qa->GetTransform(), {0.5f, 0.5f}, {0, 0}, {640, 440});
     AddImage(panel, kPanel, {}, true);
@@ -398,6 +434,7 @@ void BuildScreens() {
     menu->blackImage = AddImage(overlay, {0, 0, 0, 1});
 
     BuildDebugTools(root);
+    BuildPauseScreen(root);
 }
 
 }  // namespace content

@@ -43,8 +43,9 @@ namespace page = engine::platform::page;
 constexpr int kAnalyticsKept = 200;
 constexpr const char* kAnalyticsKey = "ringrun.analytics";
 constexpr int kLightTapMilliseconds = 20;
-// An autoplay page without max-frames stops after this much game time per level asked for.
-constexpr double kAutoplaySecondsPerLevel = 60;
+// An autoplay page stops when the levels asked for have ended; without max-frames it gives up
+// after this much game time per level asked for (the longest level takes under 90 s).
+constexpr double kAutoplaySecondsPerLevel = 600;
 
 // Everything the page keeps between frames: main returns before the first one.
 struct WebGame {
@@ -193,6 +194,8 @@ int main() {
                                       storageError + ")");
         }
     });
+    if (options.developerTools)
+        engine::sdk::SdkHost::Of(world).Settings().SetDeveloperTools(*options.developerTools);
     engine::sdk::Haptics::SetDevice([] { page::Vibrate(kLightTapMilliseconds); });
     world.Rng().Seed(options.seed ? *options.seed : std::random_device{}());
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.dt);
@@ -229,6 +232,7 @@ int main() {
         game.loadedToken = levels->OnLevelLoaded.Add([&game] { game.interactive = true; });
     if (options.autoplay) game.autoplay.emplace();
     const int levelsToPlay = options.levels > 0 ? options.levels : 1;
+    if (game.autoplay) game.report.SetLevelLimit(levelsToPlay);
 
     engine::platform::FrameHooks hooks;
     hooks.beforeFrame = [](double) {

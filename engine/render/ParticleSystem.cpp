@@ -44,6 +44,11 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
+void ParticleSystem::Clear() {
+    playing_ = false;
+    particles_.clear();
+}
+
 void ParticleSystem::Emit(int count) {
     const Transform* t = GetTransform();
     const Vec3 origin = simulateInWorldSpace ? t->Position() : Vec3(0);

@@ -40,6 +40,8 @@ public:
     // Starts (or restarts) the emission.
     void Play();
     void Stop();
+    // Stops the emission and removes every particle alive.
+    void Clear();
     bool IsPlaying() const { return playing_; }
     // Particles alive now.
     size_t ParticleCount() const { return particles_.size(); }

@@ -78,11 +78,18 @@ RoutineHandle Scheduler::Start(Behaviour* host, Routine routine) {
         return {};
     }
     const RoutineHandle h = Allocate(host, routine.frame_);
-    // Stopped while waiting for a nested routine: wait for it again, from its own point.
-    std::shared_ptr<Routine::Frame> child = std::move(routine.frame_->awaitedChild);
-    if (child && !child->handle.done() && !child->running && NestChild(h, std::move(child))) return h;
-    Resume(h);
+    Continue(h);
     return h;
+}
+
+void Scheduler::Continue(RoutineHandle h) {
+    Run* run = Get(h);
+    if (!run) return;
+    // Stopped while waiting for a nested routine: wait for it again, from its own point (which
+    // may be a wait for a routine of its own, and so on down).
+    std::shared_ptr<Routine::Frame> child = std::move(run->frame->awaitedChild);
+    if (child && !child->handle.done() && !child->running && NestChild(h, std::move(child))) return;
+    Resume(h);
 }
 
 bool Scheduler::StartNested(RoutineHandle parent, Routine child) {
@@ -102,7 +109,7 @@ bool Scheduler::NestChild(RoutineHandle parent, std::shared_ptr<Routine::Frame> 
     p->wait = Wait::StartingChild;
     const RoutineHandle c = Allocate(host, child);
     runs_[c.index].parent = parent;
-    Resume(c);
+    Continue(c);
     p = Get(parent);
     if (!p) {
         Stop(c);  // the parent was stopped during the child's first step: the child goes with it

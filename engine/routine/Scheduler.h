@@ -76,6 +76,9 @@ private:
     bool NestChild(RoutineHandle parent, std::shared_ptr<Routine::Frame> child);
     void Free(RoutineHandle h);
     void Resume(RoutineHandle h);
+    // A run (re)started: it waits again for the nested routine it was stopped waiting for,
+    // else it resumes.
+    void Continue(RoutineHandle h);
     void Enqueue(RoutineHandle run, Wait wait);
 
     std::vector<Run> runs_;  // slot 0 is never used, so index 0 means "none"

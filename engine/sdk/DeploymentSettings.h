@@ -32,8 +32,20 @@ public:
     std::string Get(std::string_view variable, std::string_view name) const;
     std::string AdAppKey() const { return Get(kAdAppKeyVariable, kAdAppKeyName); }
 
+    // The developer's tools on the screen (the QA console's button, the frame counter): on by
+    // default in debug builds, off for the players of a release; the program's --dev and
+    // --no-dev, or a page's URL parameter, set it before the screens are built.
+    bool DeveloperTools() const { return developerTools_; }
+    void SetDeveloperTools(bool on) { developerTools_ = on; }
+#ifdef NDEBUG
+    static constexpr bool kDeveloperToolsByDefault = false;
+#else
+    static constexpr bool kDeveloperToolsByDefault = true;
+#endif
+
 private:
     std::filesystem::path file_;
+    bool developerTools_ = kDeveloperToolsByDefault;
 };
 
 }  // namespace engine::sdk

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -21,6 +24,19 @@ bool Button::Click() {
     OnAnyClick.Raise();
     onClick.Raise();
     return true;
+}
+
+bool Button::ClickAsTapped() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    const auto* rect = GetComponent<RectTransform>();
+    if (!rect) return false;
+    if (Canvas* canvas = rect->GetCanvas()) canvas->EnsureLayout();
+    // The tap would reach this button: the topmost element there is it or lies inside it.
+    const GameObject* hit = EventSystem::Raycast(rect->ScreenRect().Center());
+    for (const Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (t == GetTransform()) return Click();
+    }
+    return false;
 }
 
 Graphic* Button::TargetGraphic() const {

@@ -43,6 +43,10 @@ public:
     // A click from a script or a test: raises onClick if the button is active, enabled and
     // interactable; false (and nothing happens) otherwise.
     bool Click();
+    // A click as a finger's tap in the middle of the button would make it (a key that stands
+    // for the button): Click() only when the button is also the topmost element there, not
+    // covered by a panel or an overlay; false (and nothing happens) otherwise.
+    bool ClickAsTapped();
 
     Graphic* TargetGraphic() const;
 

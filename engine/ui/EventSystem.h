@@ -50,6 +50,9 @@ public:
     GameObject* PressTarget() const { return press_.press.Get(); }
     // The current press has moved the drag threshold.
     bool Dragging() const { return press_.active && press_.dragging; }
+    // The current press was taken for something else (a long press that opened a tool): its
+    // receivers hear no more of it, no drag, no release, no click.
+    void CancelPress() { press_ = {}; }
 
     // Phase 2 (run by the world's input devices).
     void Input() override;

@@ -12,6 +12,7 @@ namespace engine::ui {
 enum class ImageType {
     Simple,  // the whole sprite
     Filled,  // the part given by the fill amount
+    Sliced,  // the whole rectangle: the sprite's corners kept, its edges and middle stretched
 };
 
 enum class FillMethod {
@@ -34,6 +35,10 @@ public:
     bool fillClockwise = true;
     // Draw the sprite at its own aspect ratio, fitted inside the rectangle.
     bool preserveAspect = false;
+    // Sliced: the share of the sprite's side each border takes (0 to 0.5). On the screen a
+    // border is that share of the rectangle's shorter side, so corners stay round and the
+    // same size along a long button.
+    float sliceBorder = 0.25f;
 
     // The shown part of a filled image, 0 (nothing) to 1 (all); 1 by default. Values outside
     // are clamped and a NaN counts as 0, so the drawing never sees a broken amount.

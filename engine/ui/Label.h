@@ -33,6 +33,13 @@ public:
     // The height of a line in reference units; 36 by default.
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // The text is drawn smaller where it would not fit the rectangle at fontSize (a long word
+    // or number, a narrow box); true by default.
+    bool fitToRect = true;
+    // An outline round every glyph, so light text reads over light scenery; none while its
+    // alpha is 0 (the default). Its width in reference units.
+    engine::Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2.5f;
 
 private:
     std::string text_;

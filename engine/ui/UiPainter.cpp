@@ -111,6 +111,19 @@ void UiPainter::PaintTree(engine::Transform* node, engine::ScreenDrawList& list)
     for (engine::Transform* child : children) PaintTree(child, list);
 }
 
+namespace {
+
+bool Fits(const std::vector<GlyphQuad>& glyphs, const Rect& r, float lineHeight) {
+    const float slack = 0.25f * lineHeight;
+    for (const GlyphQuad& g : glyphs) {
+        if (g.min.x < r.x - 0.5f || g.max.x > r.x + r.width + 0.5f) return false;
+        if (g.min.y < r.y - slack || g.max.y > r.y + r.height + slack) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void UiPainter::PaintImage(const Image& image, engine::ScreenDrawList& list) {
     const RectTransform* rt = image.GetRectTransform();
     if (!rt) return;
@@ -144,6 +157,10 @@ void UiPainter::PaintImage(const Image& image, engine::ScreenDrawList& list) {
         list.AddQuad(at(f0), at(f1), color, texture, uvAt({f0.x, f1.y}), uvAt({f1.x, f0.y}));
     };
 
+    if (image.type == ImageType::Sliced && texture != engine::kWhiteTexture) {
+        PaintSliced(image, r, uv0, uv1, color, texture, list);
+        return;
+    }
     if (image.type != ImageType::Filled) {
         quad({0, 0}, {1, 1});
         return;
@@ -194,6 +211,24 @@ void UiPainter::PaintImage(const Image& image, engine::ScreenDrawList& list) {
     }
 }
 
+void UiPainter::PaintSliced(const Image& image, const Rect& r, Vec2 uv0, Vec2 uv1, engine::Color color,
+                            engine::TextureId texture, engine::ScreenDrawList& list) {
+    const float share = std::clamp(image.sliceBorder, 0.0f, 0.5f);
+    const float border = share * std::min(r.width, r.height);
+    // Columns and rows of the nine parts, on the screen and in the sprite (v runs top-down).
+    const float xs[] = {r.x, r.x + border, r.x + r.width - border, r.x + r.width};
+    const float ys[] = {r.y, r.y + border, r.y + r.height - border, r.y + r.height};
+    const float us[] = {uv0.x, uv0.x + (uv1.x - uv0.x) * share, uv1.x - (uv1.x - uv0.x) * share, uv1.x};
+    const float vs[] = {uv1.y, uv1.y + (uv0.y - uv1.y) * share, uv0.y - (uv0.y - uv1.y) * share, uv0.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+            list.AddQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, color, texture,
+                         {us[column], vs[row + 1]}, {us[column + 1], vs[row]});
+        }
+    }
+}
+
 void UiPainter::PaintLabel(const Label& label, engine::ScreenDrawList& list) {
     const RectTransform* rt = label.GetRectTransform();
     if (!rt || label.Text().empty()) return;
@@ -210,8 +245,27 @@ void UiPainter::PaintLabel(const Label& label, engine::ScreenDrawList& list) {
         const Canvas* canvas = label.GetCanvas();
         unit = canvas ? canvas->ScaleFactor() : 1;
     }
-    glyphs_.clear();
-    font.Layout(label.Text(), label.fontSize * unit, r, label.alignment, glyphs_);
+    // The font shrinks until the text fits the rectangle: no word wider than it, no more
+    // lines than it holds (a line may reach a little past it, for the accents).
+    float lineHeight = label.fontSize * unit;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        glyphs_.clear();
+        font.Layout(label.Text(), lineHeight, r, label.alignment, glyphs_);
+        if (!label.fitToRect || Fits(glyphs_, r, lineHeight)) break;
+        lineHeight *= 0.92f;
+    }
+    if (label.outlineColor.a > 0) {
+        // The glyphs in the outline's colour, moved round eight ways, under the text.
+        engine::Color outline = label.outlineColor;
+        outline.a *= color.a;
+        const float w = label.outlineWidth * unit;
+        for (const Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f),
+                             Vec2(0.7f, -0.7f), Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)}) {
+            for (const GlyphQuad& g : glyphs_)
+                list.AddQuad(g.min + d * w, g.max + d * w, outline, fontTexture_, g.uvTopLeft,
+                             g.uvBottomRight);
+        }
+    }
     for (const GlyphQuad& g : glyphs_)
         list.AddQuad(g.min, g.max, color, fontTexture_, g.uvTopLeft, g.uvBottomRight);
 }

@@ -39,6 +39,9 @@ public:
     // The drawing of one image or label, as PaintScreen adds it.
     void PaintImage(const Image& image, engine::ScreenDrawList& list);
     void PaintLabel(const Label& label, engine::ScreenDrawList& list);
+    // A sliced image in `r` (screen pixels): nine parts, the corners at the sprite's aspect.
+    void PaintSliced(const Image& image, const Rect& r, Vec2 uv0, Vec2 uv1, engine::Color color,
+                     engine::TextureId texture, engine::ScreenDrawList& list);
 
 private:
     void PaintSceneTexts(engine::ScreenDrawList& list);

@@ -53,6 +53,9 @@ public:
     float lookAtPointOffcet = 0.1571429f;
     // Editor-set: look-at height with one lifebuoy.
     float lookAtStartPosition = 1.705f;
+    // Editor-set: how far the look-at point moves back (local -z) per lifebuoy beyond the first,
+    // so that the camera pulls back as the neck grows; 0 leaves the point's z as it is.
+    float lookAtPullBack = 0;
     // Editor-set: head-collider height with none, and its minimum.
     float startColliderScaleOffcet = 1.858232f;
     // The bone's local height, applied every frame after the frame updates.

@@ -97,3 +97,11 @@ void NeckRings::MoveSparkleToTop(::GoodiesCollectEffect* effect, const Pool& poo
     if (!effect || top >= static_cast<int>(pool.size())) return;
     if (engine::Transform* ring = pool[top].Get()) effect->MoveGoldPositionTo(ring->Position());
 }
+
+void NeckRings::PlaceLookAt(engine::Transform* point, int count, float rise, float start, float pullBack) {
+    if (!point) return;
+    engine::Vec3 p = point->LocalPosition();
+    p.y = std::max(0.0f, rise * static_cast<float>(count - 1) + start);
+    if (pullBack != 0) p.z = -pullBack * static_cast<float>(std::max(count - 1, 0));
+    point->SetLocalPosition(p);
+}

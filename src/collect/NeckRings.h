@@ -57,6 +57,11 @@ public:
     // Sets the neck-stretch blend shape on the look's body and hair meshes (either may be absent).
     static void StretchNeck(::PlayerSkinController* skin, int blendShapeIndex, float weight);
     // Puts the gold sparkle on the top ring shown (the bottom ring of the pool when none is).
+    // The camera's look-at point for a neck of `count` rings: local height max(0, rise ×
+    // (count - 1) + start), local x kept; with a pull-back, local z = -pullBack × (count - 1)
+    // (at least 0 rings back), else z kept. The camera keeps its offset from the point, so
+    // a point further back brings the camera back and the taller character into view.
+    static void PlaceLookAt(engine::Transform* point, int count, float rise, float start, float pullBack);
     static void MoveSparkleToTop(::GoodiesCollectEffect* effect, const Pool& pool, int shown);
     // A collector touched a pickup: a "Ring" or a "Diamond" goes to the game controller and
     // plays its sparkle (if the character has the effect); anything else is ignored. Returns

@@ -19,10 +19,8 @@ void RingCollector::MakeNeckWithRings(int ringsToShow) {
     showedRings = n;
 
     if (CameraLookAtScript* lookAt = cameraLookAt.Get()) {
-        engine::Transform* point = lookAt->GetTransform();
-        engine::Vec3 p = point->LocalPosition();
-        p.y = std::max(0.0f, lookAtPointOffcet * static_cast<float>(n - 1) + lookAtStartPosition);
-        point->SetLocalPosition(p);
+        NeckRings::PlaceLookAt(lookAt->GetTransform(), n, lookAtPointOffcet, lookAtStartPosition,
+                               lookAtPullBack);
     }
 
     NeckRings::FitHeadCollider(

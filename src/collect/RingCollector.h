@@ -58,6 +58,9 @@ public:
     float lookAtPointOffcet = 0.1571429f;
     // Editor-set: local height of the look-at point with one ring.
     float lookAtStartPosition = 1.705f;
+    // Editor-set: how far the look-at point moves back (local -z) per ring beyond the first,
+    // so that the camera pulls back as the neck grows; 0 leaves the point's z as it is.
+    float lookAtPullBack = 0;
     // Editor-set: head-collider height with no rings, and its minimum.
     float startColliderScaleOffcet = 1.858232f;
 

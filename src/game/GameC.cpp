@@ -261,3 +261,8 @@ void GameC::RestartLevel() {
     LoadLevel();
     isHorrizontalMove = false;
 }
+
+bool GameC::WaitsForFirstSwipe() const {
+    const InputSystem* input = InputSystem::Instance();
+    return input && input->OnSwipe.Contains(const_cast<GameC*>(this), &GameC::On_PlayerWantPlay_Swipe);
+}

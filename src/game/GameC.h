@@ -84,6 +84,9 @@ public:
     void LoadLevel();
     void LevelEnd(bool playerWin);
 
+    // A character has been handed over and its run has not started: the next swipe starts it.
+    bool WaitsForFirstSwipe() const;
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;

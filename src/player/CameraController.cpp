@@ -78,6 +78,7 @@ void CameraController::Init() {
 }
 
 void CameraController::WhenLevelStart(int /*level*/) {
+    EndTurns();
     engine::Transform* rig = GetTransform();
     rig->SetPosition(offsetPosition);
     rig->SetEulerAngles(startRotation);
@@ -103,8 +104,12 @@ engine::Routine CameraController::RotateTo(engine::Vec3 targetEuler,
                                            engine::Ref<engine::Transform> whatRotate,
                                            engine::Ref<engine::Transform> childToNotRotate) {
     if (targetEuler.y > 180.0f) targetEuler.y -= 360.0f;
+    const uint32_t turn = ++latestTurn_;
     const engine::Quat target = engine::math::FromEuler(targetEuler);
     while (engine::Transform* rotated = whatRotate.Get()) {
+        // Two turns easing towards different headings would hold the rig between them for
+        // good, and a turn left running would pull a reset rig back: the newest say wins.
+        if (turn != latestTurn_) co_return;
         if (AngleBetween(target, rotated->Rotation()) <= rotationStopAngle) {
             rotated->SetEulerAngles(targetEuler);
             co_return;
@@ -141,6 +146,7 @@ void CameraController::PlayEndAnimation() {
 }
 
 void CameraController::ResetRotation() {
+    EndTurns();
     GetTransform()->SetEulerAngles(Vec3(0));
 }
 

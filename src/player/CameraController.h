@@ -4,6 +4,8 @@
 // its animated child. The game controller drives it through the virtual operations below.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -53,12 +55,14 @@ public:
     // Smoothed follow of a world point; called every frame after all frame updates. Moves the
     // rig towards observedPosition + offsetPosition; the rotation is not touched.
     virtual void UpdatePosition(engine::Vec3 observedPosition);
-    // Starts a 90° turn about the vertical (right: +90° yaw). A turn already running goes on.
+    // Starts a 90° turn about the vertical (right: +90° yaw) from the yaw at this moment. A
+    // turn already running ends: the newer corner has the say.
     virtual void RotateCameraTo90Degree(bool isTurnRight);
     // The turn: each step (the first at once, the others at the end of a frame) moves
     // `whatRotate`'s yaw a `smoothSpeed` share of the way to targetEuler.y along the shorter
     // way round and sets `childToNotRotate` level with the world; within `rotationStopAngle`
-    // it snaps to targetEuler and ends. Degrees.
+    // it snaps to targetEuler and ends. Degrees. A newer turn, a rotation reset and a level
+    // start end it.
     engine::Routine RotateTo(engine::Vec3 targetEuler, engine::Ref<engine::Transform> whatRotate,
                              engine::Ref<engine::Transform> childToNotRotate);
     void PlayIdleAnimation();
@@ -67,7 +71,7 @@ public:
     // The character fell: the end animation, and a 1.5 s move to x = 0, y = offsetPosition.y at
     // the rig's current z (world).
     virtual void PlayEndAnimation();
-    // Sets the rig's world Euler angles to (0, 0, 0).
+    // Sets the rig's world Euler angles to (0, 0, 0); a turn still running ends.
     void ResetRotation();
     // Gives the animated child world Euler angles `offRotation` and local position `position`.
     void SetupOffcetRotation(engine::Vec3 offRotation, engine::Vec3 position);
@@ -78,6 +82,10 @@ public:
 
 private:
     void Play(const char* state);
+    // Ends every turn routine at its next step.
+    void EndTurns() { ++latestTurn_; }
 
     static inline engine::SingletonSlot<CameraController> instance_;
+    // Number of the newest turn; a turn routine that is not the newest ends.
+    uint32_t latestTurn_ = 0;
 };

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 
 void InputSystem::Start() {
     _mainCamera = engine::Camera::Main();
@@ -21,7 +24,14 @@ void InputSystem::OnPointerUp(const engine::ui::PointerEventData& /*eventData*/)
 }
 
 void InputSystem::OnDrag(const engine::ui::PointerEventData& eventData) {
-    OnDragAction.Raise(eventData.delta);
+    OnDragAction.Raise(eventData.delta / ReferenceScale());
+}
+
+float InputSystem::ReferenceScale() const {
+    if (const engine::ui::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::ui::Canvas>()) {
+        if (const float scale = canvas->ScaleFactor(); scale > 0) return scale;
+    }
+    return static_cast<float>(engine::Screen::Width()) / engine::InputDevices::kReferenceWidth;
 }
 
 void InputSystem::GetSwipePoints(engine::Vec3& point) {

@@ -1,7 +1,8 @@
 // InputSystem: turns the player's touches into game events. It sits on a UI element that
 // covers the screen and takes the UI event system's pointer-down, pointer-up and drag
 // notifications: a press raises OnTouch, a release OnRelease and then at most one OnSwipe, and
-// every drag notification OnDragAction with its movement in screen pixels.
+// every drag notification OnDragAction with its movement in reference pixels (the UI's scale,
+// 720 across the screen), so that one finger movement means the same on every screen.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
     // difference, in world units at the main camera's near plane.
     engine::Event<SwipeDirection, float> OnSwipe;
     // Raised on every drag notification with its movement since the event system's previous
-    // pointer update, in screen pixels (not scaled by time or screen size).
+    // pointer update, in reference pixels: screen pixels divided by the scale factor of the
+    // canvas the element sits on (720 across the screen without one). Not scaled by time.
     engine::Event<engine::Vec2> OnDragAction;
 
     // Classifies the last press and release (world x and y decide, z only adds to the
@@ -52,6 +54,8 @@ public:
 private:
     // The world point under the current pointer position, on the main camera's near plane.
     void GetSwipePoints(engine::Vec3& point);
+    // Screen pixels per reference pixel where this element is drawn.
+    float ReferenceScale() const;
 
     static inline engine::SingletonSlot<InputSystem> instance_;
     engine::Ref<engine::Camera> _mainCamera;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kMaxLeanDrag = 50;  // drag pixels beyond this lean no further
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr int kDefaultFrameRate = 60;  // where the platform sets no target
 
 // Below the minimum gives the minimum, else above the maximum gives the maximum (a lane whose
 // markers come in the other order still gives one answer).
@@ -141,9 +142,17 @@ void PlayerMovementController::SetClampValue(engine::Vec3 minClamp, engine::Vec3
     MaxClamp = maxClamp;
 }
 
+float PlayerMovementController::SideStepPerDragPixel() const {
+    // The frame time the game aims at, not the one the frame took: a drag is a distance the
+    // finger moved, already spread over the frames it took, so the same movement steers the
+    // same at any frame rate.
+    const int fps = engine::Time::TargetFrameRate();
+    return SideSpeedScale() / static_cast<float>(fps > 0 ? fps : kDefaultFrameRate);
+}
+
 void PlayerMovementController::Instance_OnDragAction(engine::Vec2 drag) {
     engine::Transform* body = Body();
-    body->Translate({SideSpeedScale() * engine::Time::DeltaTime() * drag.x, 0, 0}, true);
+    body->Translate({SideStepPerDragPixel() * drag.x, 0, 0}, true);
     engine::Vec3 p = body->Position();
     GameC* game = GameC::Instance();
     if (game && game->IsHorrizontalMove()) {

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::BoneOffsets> bodyOffset;
     // Seconds; the time scale of the lean easing. Must be positive.
     float offsetTime = 0.2f;
-    // Lean degrees per pixel of sideways drag (the drag counts up to ±50 px).
+    // Lean degrees per reference pixel of sideways drag (the drag counts up to ±50 px).
     float angleOffsetScale = 0.5f;
     // Editor-set: the body animation, with the bool "walk" and the state "Armature|dance1 0".
     engine::Ref<engine::Animator> BodyAnimator;
@@ -59,9 +59,13 @@ public:
     // World units per second along the facing; 0 until start.
     float ForwardSpeed() const { return forwardSpeed_; }
     void SetForwardSpeed(float speed) { forwardSpeed_ = speed; }
-    // Sideways world units per drag pixel per second; 0 until start.
+    // Sideways world units per drag pixel (reference pixels, 720 across the screen) per second
+    // of the target frame time; 0 until start.
     float SideSpeedScale() const { return sideSpeedScale_; }
     void SetSideSpeedScale(float scale) { sideSpeedScale_ = scale; }
+    // World units one reference pixel of drag moves the character sideways: SideSpeedScale
+    // times the target frame time (1/60 s), whatever time the frame took.
+    float SideStepPerDragPixel() const;
 
     // At start: animated mode, hand-over to the game controller (which disables this
     // component until the first swipe), the spawn lane.
@@ -92,7 +96,7 @@ public:
     engine::Routine TurnSide(float angle);
     engine::Routine TurnCenter();
 
-    // Input system handlers while control is on: one steering step (drag in screen pixels),
+    // Input system handlers while control is on: one steering step (drag in reference pixels),
     // and the release (straighten).
     void Instance_OnDragAction(engine::Vec2 drag);
     void Instance_OnRelease();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/sdk/LogWindow.h"
+#include "engine/ui/EventSystem.h"
 
 void LogWindowPanel::Toggle() {
     engine::sdk::LogWindow::Current().Toggle();
@@ -40,6 +42,8 @@ void LogWindowPanel::Update() {
     if (now - heldSince_ + 1e-6 >= holdSeconds) {
         switched_ = true;
         Toggle();
+        // The press was the switch's: its release must not reach the game as a swipe.
+        engine::ui::EventSystem::Of(engine::World::Current()).CancelPress();
     }
 }
 

@@ -26,6 +26,10 @@ void WinUI::Show() {
 
 void WinUI::Hide() {
     CanvasGroupUI::Hide();
+    // The next level starts under the fading panel: the confetti of this win ends with it.
+    for (const engine::Ref<engine::ParticleSystem>& effect : effects) {
+        if (engine::ParticleSystem* particles = effect.Get()) particles->Clear();
+    }
     if (engine::ui::Button* continueButton = button.Get()) continueButton->SetInteractable(false);
     if (GameC* game = GameC::Instance()) game->NextLevel();
 }

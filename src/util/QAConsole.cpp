@@ -45,6 +45,14 @@ void QAConsole::OnDestroy() {
 void QAConsole::OpenConsole() {
     isOpen = !isOpen;
     if (engine::GameObject* panel = qaPanel.Get()) panel->SetActive(isOpen);
+    // Open, the field takes the typing at once (on a phone, its keyboard comes up).
+    if (engine::ui::InputField* field = levelInputField.Get()) {
+        if (isOpen) {
+            field->ActivateInputField();
+        } else if (field->IsFocused()) {
+            field->DeactivateInputField();
+        }
+    }
 }
 
 std::optional<int> QAConsole::ParseLevel(std::string_view text) {
@@ -85,7 +93,12 @@ void QAConsole::LoadLevel() {
         return;
     }
     const int n = *number;
-    Say("");
+    // What it did, in the log window now and in the console when it opens next.
+    const std::string loaded = "loaded level scene " + std::to_string(n);
+    if (engine::ui::Label* label = messageText.Get()) label->SetText(loaded);
+    engine::Debug::Log("QA console: " + loaded, GetGameObject());
+    if (engine::ui::InputField* field = levelInputField.Get(); field && field->IsFocused())
+        field->DeactivateInputField();
     if (engine::GameObject* panel = qaPanel.Get()) panel->SetActive(false);
     isOpen = false;
     // The level scene open now sits after the main scene in the loaded list.

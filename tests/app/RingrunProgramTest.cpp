@@ -283,6 +283,36 @@ TEST_F(RingrunProgram, ASwipeRunsTheCharacterRoundTheCornersToTheFinish) {
     EXPECT_TRUE(Events(report, "fall").empty());
 }
 
+TEST_F(RingrunProgram, TheSameSwipesPickUpTheSameRingsOnEveryScreenAndAtEveryFrameRate) {
+    // Nineteen rings in five rows, three of them off the middle; the script swipes to start,
+    // then keeps the finger down and moves it in four strokes of a third and two thirds of the
+    // half screen that carries the character across the lane.
+    const fs::path levels = dir / "content" / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(RINGRUN_TEST_DATA "/swerve.json", levels / "01_swerve.json");
+    const struct {
+        const char* size;
+        int fps;
+    } cases[] = {
+        {"405x720", 30},   {"405x720", 60},   {"405x720", 144},    // the desktop window
+        {"720x1280", 30},  {"720x1280", 60},  {"720x1280", 144},   // the reference screen
+        {"1170x2532", 30}, {"1170x2532", 60}, {"1170x2532", 144},  // a tall phone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " at " + std::to_string(c.fps) + " fps");
+        fs::remove_all(dir / "data");
+        const ProgramRun run = Ringrun(
+            "--headless --max-frames " + std::to_string(16 * c.fps) + " --dt " + std::to_string(1.0 / c.fps) +
+            " --size " + c.size + " --seed 3 --content " + (dir / "content").string() + " --data-dir " +
+            (dir / "data").string() + " --input " RINGRUN_TEST_DATA "/swerve_swipes.json --report " +
+            (dir / "r.json").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json report = ReadJson(dir / "r.json");
+        ASSERT_EQ(report["levels"].size(), 1u);
+        EXPECT_EQ(report["levels"][0]["rings_max"], 19);
+    }
+}
+
 TEST_F(RingrunProgram, AutoplayWinsEveryShippedLevelAndTheSavedCoinsAreTheMultipliedDiamonds) {
     constexpr int kLevels = 15;
     const ProgramRun run =
@@ -346,6 +376,51 @@ TEST_F(RingrunProgram, AutoplayClosesTheInterstitialThatHoldsTheGameAndPlaysOn) 
     const double frameSeconds = report["frames"].get<double>() / 60.0;
     EXPECT_GT(frameSeconds - report["game_seconds"].get<double>(), 1.0) << "the game was held under the ad";
     EXPECT_EQ(run.output.find("test-key"), std::string::npos) << "the key is never written out";
+}
+
+TEST_F(RingrunProgram, AnAutoplayRunOfThreeLevelsRecordsThreeLevelsEachWithTheSwipeThatStartedIt) {
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 3 --seed 5 --data-dir " + dir.string() +
+                                   " --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    // The level the last click starts is where the run stops, not a level played.
+    ASSERT_EQ(report["levels"].size(), 3u);
+    for (const auto& level : report["levels"]) EXPECT_EQ(level["outcome"], "win");
+    const auto loaded = Events(report, "level_loaded");
+    const auto swipes = Events(report, "first_swipe");
+    const auto ends = Events(report, "level_end");
+    ASSERT_EQ(swipes.size(), 3u);
+    ASSERT_GE(loaded.size(), 3u);
+    ASSERT_EQ(ends.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        // Each level's own swipe: once it has loaded and before it ends.
+        EXPECT_GT(swipes[i]["frame"].get<int>(), loaded[i]["frame"].get<int>()) << i;
+        EXPECT_LT(swipes[i]["frame"].get<int>(), ends[i]["frame"].get<int>()) << i;
+    }
+}
+
+TEST_F(RingrunProgram, AnAutoplayRunThatCannotFinishStopsAtItsFrameCapAndSaysSo) {
+    // A straight far longer than a run of 600 s can walk, with two diamonds at its start.
+    const fs::path levels = dir / "content" / "levels";
+    fs::create_directories(levels);
+    fs::copy_file(RINGRUN_TEST_DATA "/endless.json", levels / "01_endless.json");
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 1 --dt 0.25 --seed 3 --content " +
+                                   (dir / "content").string() + " --data-dir " + (dir / "data").string() +
+                                   " --report " + (dir / "r.json").string());
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(
+        run.output.find("ringrun: the autoplay player reached the frame cap of 2400 frames (600 s a level) "
+                        "with 0 of 1 levels ended\n"),
+        std::string::npos)
+        << run.output;
+    const nlohmann::json report = ReadJson(dir / "r.json");
+    EXPECT_EQ(report["frames"], 2400);
+    ASSERT_EQ(report["levels"].size(), 1u);
+    // The level still running reports where it stands.
+    const nlohmann::json& level = report["levels"][0];
+    EXPECT_TRUE(level["outcome"].is_null());
+    EXPECT_EQ(level["diamonds"], 2);
+    EXPECT_EQ(level["coins_after"], 2);
 }
 
 TEST_F(RingrunProgram, HelpListsTheOptions) {

@@ -163,6 +163,19 @@ TEST_F(WindowRun, SizeSetsTheWindowAndTheScreenshot) {
     EXPECT_EQ(p.height, 480);
 }
 
+TEST_F(WindowRun, TheWindowKeepsToTheGamesSixtyFramesASecond) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // A tiny window on a screen that does not wait for the display: drawn as fast as it goes,
+    // it would run far above 60 frames a second. Each frame takes at least 1/60 s of the
+    // clock, so 120 frames span at least 119/60 s of game time (a slow machine only adds).
+    const ProgramRun run = Windowed("--size 72x128 --max-frames 120 --report " + (dir / "r.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dir / "r.json");
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_GE(report["game_seconds"].get<double>(), 1.9);
+}
+
 TEST_F(WindowRun, WithoutAScreenTheGameRunsHeadlessAndAScreenshotIsRefused) {
     const std::string noScreen = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RINGRUN_BINARY) +
                                  " --seed 1 --data-dir " + dir.string();

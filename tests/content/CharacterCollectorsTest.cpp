@@ -12,12 +12,15 @@
 #include "collect/LifebuoyCollector.h"
 #include "collect/NeckRingBehaviour.h"
 #include "collect/RingCollector.h"
+#include "content/CameraRig.h"
 #include "content/Characters.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelFile.h"
 #include "engine/core/Template.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/GameC.h"
@@ -64,6 +67,16 @@ public:
     InputSystem* input = nullptr;
     std::vector<GameObject*> templates;
 };
+
+// The look-at point's rise per ring and its height with one ring, as the look's collector has them.
+std::pair<float, float> LookAtValues(const ICollector* collector) {
+    if (const auto* rings = dynamic_cast<const RingCollector*>(collector))
+        return {rings->lookAtPointOffcet, rings->lookAtStartPosition};
+    if (const auto* buoys = dynamic_cast<const LifebuoyCollector*>(collector))
+        return {buoys->lookAtPointOffcet, buoys->lookAtStartPosition};
+    ADD_FAILURE() << "a collector of another kind";
+    return {0, 0};
+}
 
 bool InClone(const CharacterParts& parts, const engine::Component* c) {
     return c && c->GetTransform()->IsChildOf(parts.root->GetTransform());
@@ -188,8 +201,8 @@ TEST(CharacterCollectors, RunningThroughPickupsStacksThemOnEveryNeckOnce) {
         EXPECT_NEAR(parts.root->GetTransform()->Position().y, 0, 0.02) << "still walking on the track";
 
         // The neck shows every ring, and what grows with it has grown.
-        EXPECT_NEAR(parts.cameraLookAt->GetTransform()->LocalPosition().y, 1.705f + 0.1571429f * (n - 1),
-                    1e-4);
+        const auto [rise, start] = LookAtValues(parts.collector);
+        EXPECT_NEAR(parts.cameraLookAt->GetTransform()->LocalPosition().y, start + rise * (n - 1), 1e-4);
         EXPECT_NEAR(parts.rootCollider->height, 1.858232f + 0.064128f * n, 1e-4);
         EXPECT_NEAR(parts.rootCollider->center.y, parts.rootCollider->height / 2, 1e-5);
         if (auto* ring = dynamic_cast<RingCollector*>(parts.collector)) {
@@ -206,6 +219,48 @@ TEST(CharacterCollectors, RunningThroughPickupsStacksThemOnEveryNeckOnce) {
             EXPECT_EQ(buoys->showedLifebuoy, n);
             EXPECT_NEAR(parts.headLift->LocalPosition().y, buoys->SpineFactor * (n - 1), 1e-5)
                 << "the head rides up";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The camera follows the look-at point: with any neck the levels allow (and far beyond), on
+// the reference screen and on a tall phone, the feet and the top of the head stay on the
+// screen, below the top strip where the HUD sits.
+TEST(CharacterCollectors, TheCameraKeepsTheWholeCharacterInViewAtAnyNeckHeight) {
+    const int necks[] = {0, 1, 10, 30, 80, 150};
+    const struct { int width, height; } screens[] = {{720, 1280}, {1170, 2532}};
+    const size_t looks = GameWorld().templates.size();
+    for (size_t which = 0; which < looks; ++which) {
+        for (const auto& screen : screens) {
+            GameWorld world;
+            engine::Screen::SetSize(screen.width, screen.height);
+            world.w.BuildScene([] { content::BuildCameraRig(); });
+            const CharacterParts parts = world.Spawn(which);
+            engine::Camera* camera = engine::Camera::Main();
+            ASSERT_TRUE(camera);
+            engine::Transform* rig = camera->GetTransform()->Root();
+            for (int n : necks) {
+                SCOPED_TRACE(world.templates[which]->Name() + ", " + std::to_string(screen.width) + " px, " +
+                             std::to_string(n) + " rings");
+                parts.collector->MakeNeckWithRings(n);
+                // The follow has caught up: the rig sits at the point (its offset is 0).
+                rig->SetPosition(parts.cameraLookAt->GetTransform()->Position());
+                world.w.Step();
+                rig->SetPosition(parts.cameraLookAt->GetTransform()->Position());
+                // The capsule grows a little slower than the neck: its top, some hair, and more.
+                const float top = parts.rootCollider->height + 0.2f + 0.01f * static_cast<float>(n);
+                const Vec3 feet = camera->WorldToScreenPoint(parts.root->GetTransform()->Position());
+                const Vec3 head =
+                    camera->WorldToScreenPoint(parts.root->GetTransform()->Position() + Vec3(0, top, 0));
+                const float h = static_cast<float>(screen.height);
+                EXPECT_GT(feet.y / h, 0.03f) << "the feet are on the screen";
+                EXPECT_LT(head.y / h, 0.85f) << "the head is below the HUD";
+                EXPECT_GT(head.y, feet.y);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_ES3
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <GLFW/glfw3.h>
 
@@ -14,6 +15,33 @@
 
 namespace engine::platform {
 namespace {
+
+// Holds frames to the game's target frame rate, whatever the display's rate (a 144 Hz
+// display, or none that waits at all). Each frame is due one period after the one before;
+// a late frame is not made up for by hurrying the next ones.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Waits until the next frame is due; a target of 0 or less waits for nothing.
+    void Wait(int targetFrameRate) {
+        const Clock::time_point now = Clock::now();
+        if (targetFrameRate <= 0) {
+            due_ = now;
+            return;
+        }
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / targetFrameRate));
+        due_ += period;
+        if (due_ <= now) {
+            due_ = now;
+            return;
+        }
+        std::this_thread::sleep_until(due_);
+    }
+
+private:
+    Clock::time_point due_ = Clock::now();
+};
 
 DesktopWindow* Owner(GLFWwindow* window) {
     return static_cast<DesktopWindow*>(glfwGetWindowUserPointer(window));
@@ -146,6 +174,7 @@ int64_t DesktopWindow::Run(const RunOptions& run, const FrameHooks& hooks) {
     World& world = *world_;
     auto last = Clock::now();
     int64_t frames = 0;
+    FramePacer pacer;
     while (!glfwWindowShouldClose(window_) && (!run.maxFrames || frames < *run.maxFrames)) {
         glfwPollEvents();
         if (iconified_ && !run.fixedFrameTime) {
@@ -168,6 +197,7 @@ int64_t DesktopWindow::Run(const RunOptions& run, const FrameHooks& hooks) {
         if (hooks.afterFrame) hooks.afterFrame();
         glfwSwapBuffers(window_);
         if (hooks.done && hooks.done()) break;
+        if (!run.fixedFrameTime) pacer.Wait(world.GetTime().targetFrameRate);
     }
     return frames;
 }

@@ -146,6 +146,42 @@ TEST(RoutineControl, StoppingAParentStopsTheChildItWaitsFor) {
     EXPECT_EQ(log, (Log{"child begins@-1", "child ends@6", "parent goes on@6"}));
 }
 
+// Three deep: the outer routine waits for the middle one, which waits for the inner one.
+// Stopped and started again, each waits again for the one below it: the middle one goes on
+// only after the inner one has finished, and the outer one after the middle one.
+Routine Inner(Log* log) {
+    Note(log, "inner begins");
+    for (int i = 0; i < 3; ++i) co_await engine::WaitForNextFrame{};
+    Note(log, "inner ends");
+}
+Routine MiddleOfThree(Log* log) {
+    co_await Inner(log);
+    Note(log, "middle goes on");
+}
+Routine OuterOfThree(Log* log) {
+    co_await MiddleOfThree(log);
+    Note(log, "outer goes on");
+}
+
+TEST(RoutineControl, AStoppedRoutineThreeDeepStartedAgainWaitsAllTheWayDown) {
+    TestWorld w;
+    Log log;
+    Host* host = w.Create("Host")->AddComponent<Host>();
+    Routine outer = OuterOfThree(&log);
+    const RoutineHandle h = host->StartCoroutine(outer);
+    EXPECT_EQ(w.World().Routines().RunningCount(), 3u);
+    w.Step();
+    host->StopCoroutine(h);
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+    w.Step(5);
+    host->StartCoroutine(outer);
+    EXPECT_EQ(w.World().Routines().RunningCount(), 3u);
+    EXPECT_EQ(log, (Log{"inner begins@-1"})) << "nobody ran past a wait";
+    w.Step(3);
+    EXPECT_EQ(log, (Log{"inner begins@-1", "inner ends@6", "middle goes on@6", "outer goes on@6"}));
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+}
+
 TEST(RoutineControl, WhatTheHostsLifecycleDoesToItsRoutines) {
     // After frame 2 something happens to the host; then 3 more frames run.
     struct Case {

@@ -133,3 +133,43 @@ TEST(ButtonTest, ClickByNameReachesObjectsThatSurviveSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key that stands for a button clicks it only where a tap in its middle would: not while it
+// does not respond, and not while a panel covers it.
+TEST(ButtonTest, AClickAsTappedNeedsTheButtonToRespondAndToBeOnTop) {
+    const struct {
+        const char* what;
+        std::function<void(ButtonScene&)> change;
+        int clicks;
+    } cases[] = {
+        {"free", [](ButtonScene&) {}, 1},
+        {"not interactable", [](ButtonScene& s) { s.button->SetInteractable(false); }, 0},
+        {"covered by a panel",
+         [](ButtonScene& s) {
+             s.Element("Panel", s.canvas, 0, 0, 720, 1280)
+                 ->GetGameObject()
+                 ->AddComponent<engine::ui::Image>();
+         },
+         0},
+        {"a panel beside it",
+         [](ButtonScene& s) {
+             s.Element("Panel", s.canvas, 400, 0, 320, 1280)
+                 ->GetGameObject()
+                 ->AddComponent<engine::ui::Image>();
+         },
+         1},
+        {"inactive", [](ButtonScene& s) { s.button->GetGameObject()->SetActive(false); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonScene s;
+        c.change(s);
+        s.w.Step();
+        EXPECT_EQ(s.button->ClickAsTapped(), c.clicks == 1);
+        EXPECT_EQ(s.clicks, c.clicks);
+    }
+}
+
+}  // namespace

@@ -309,3 +309,89 @@ TEST(UiPainter, EveryIconIsAShapeAndUnknownSpritesArePlain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliced shape fills its whole rectangle, however long, with the corners at the sprite's
+// aspect: a 380 x 124 button is drawn 380 x 124, its corner parts square.
+TEST(UiPainter, ASlicedShapeFillsItsRectangleWithSquareCorners) {
+    uikit::UiScene ui;
+    auto* rect = ui.Element("Button", ui.canvas, 100, 100, 380, 124);
+    Image* image = AddImage(rect, "rounded");
+    image->type = engine::ui::ImageType::Sliced;
+    const std::vector<Box> parts = Quads(Painted(ui));
+    ASSERT_EQ(parts.size(), 9u);
+    Box all;
+    for (const Box& p : parts) {
+        all.Add(p.min);
+        all.Add(p.max);
+    }
+    const Rect r = rect->ScreenRect();
+    EXPECT_NEAR(all.min.x, r.x, 1e-3f);
+    EXPECT_NEAR(all.max.x, r.x + r.width, 1e-3f);
+    EXPECT_NEAR(all.min.y, r.y, 1e-3f);
+    EXPECT_NEAR(all.max.y, r.y + r.height, 1e-3f);
+    const Vec2 corner = parts[0].max - parts[0].min;
+    EXPECT_NEAR(corner.x, corner.y, 1e-3f);
+    EXPECT_NEAR(corner.y, 0.25f * 124, 1e-3f);
+}
+
+// A label whose text is wider than its box at its font size is drawn smaller, inside the
+// box; one that fits keeps its size.
+TEST(UiPainter, ALabelThatWouldSpillIsDrawnSmallerToFitItsBox) {
+    ASSERT_TRUE(engine::ui::Font::Default().Loaded());
+    const struct {
+        const char* text;
+        float width;
+        bool shrinks;
+    } cases[] = {
+        {"CONTINUE", 160, true},  // a word wider than its button
+        {"12345678", 120, true},  // a big number beside an icon
+        {"OK", 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        uikit::UiScene ui;
+        auto* rect = ui.Element("Text", ui.canvas, 100, 100, c.width, 60);
+        auto* label = rect->GetGameObject()->AddComponent<Label>();
+        label->SetText(c.text);
+        label->fontSize = 44;
+        const std::vector<Box> glyphs = Quads(Painted(ui));
+        ASSERT_FALSE(glyphs.empty());
+        Box all;
+        for (const Box& g : glyphs) {
+            all.Add(g.min);
+            all.Add(g.max);
+        }
+        const Rect r = rect->ScreenRect();
+        EXPECT_GE(all.min.x, r.x - 0.5f);
+        EXPECT_LE(all.max.x, r.x + r.width + 0.5f);
+        EXPECT_LE(all.max.y - all.min.y, r.height) << "on one line";
+        const float full = engine::ui::Font::Default().LineWidth(c.text, 44);
+        EXPECT_EQ(all.max.x - all.min.x < full * 0.95f, c.shrinks);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An outlined label draws its glyphs eight times in the outline's colour under the text, each
+// moved by the outline's width; without an outline only the text.
+TEST(UiPainter, AnOutlinedLabelDrawsItsOutlineUnderTheText) {
+    ASSERT_TRUE(engine::ui::Font::Default().Loaded());
+    uikit::UiScene ui;
+    auto* rect = ui.Element("Text", ui.canvas, 100, 100, 400, 80);
+    auto* label = rect->GetGameObject()->AddComponent<Label>();
+    label->SetText("Level 3");
+    const size_t plain = Quads(Painted(ui)).size();
+    label->outlineColor = {0, 0, 0, 0.8f};
+    const engine::ScreenDrawList& list = Painted(ui);
+    const std::vector<Box> quads = Quads(list);
+    ASSERT_EQ(quads.size(), plain * 9);
+    EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.8f) << "the outline first";
+    EXPECT_FLOAT_EQ(list.Vertices().back().color.a, 1.0f) << "the text on top";
+    EXPECT_NEAR(quads[plain * 8].min.x - quads[0].min.x, 2.5f, 1e-3f) << "the outline's width apart";
+}
+
+}  // namespace

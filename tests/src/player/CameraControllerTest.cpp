@@ -209,6 +209,35 @@ TEST_F(CameraTest, TurnsNinetyDegreesTheShortWayAndSnapsAtTheEnd) {
     }
 }
 
+// Two corners close together (a turn takes about 0.56 s): as with the character, the second
+// turn aims 90° on from the yaw at that moment and the rig ends there; the first must not
+// hold it back.
+TEST_F(CameraTest, ASecondCornerDuringATurnTakesOverAndTheRigEndsOnTheNewHeading) {
+    const int gaps[] = {1, 5, 15, 30};  // frames between the corners
+    Started();
+    for (int gap : gaps) {
+        SCOPED_TRACE(gap);
+        Rig()->SetEulerAngles({0, 0, 0});
+        rig->RotateCameraTo90Degree(true);
+        w.Step(gap);
+        const float yaw = Rig()->EulerAngles().y;
+        rig->RotateCameraTo90Degree(true);
+        w.Simulate(2);
+        EXPECT_NEAR(Angle(Rig()->Rotation(), engine::math::FromEuler({0, yaw + 90, 0})), 0, 1e-3f);
+    }
+}
+
+// The win walk levels the rig even while a corner turn is still running, and it stays level.
+TEST_F(CameraTest, TheWinWalkEndsATurnStillRunning) {
+    Started();
+    Rig()->SetEulerAngles({0, 0, 0});
+    rig->RotateCameraTo90Degree(false);
+    w.Step(3);
+    rig->PlayWinWalkAnimation();
+    w.Step(10);
+    ExpectNear(Rig()->EulerAngles(), Vec3(0), 1e-4f, "rotation");
+}
+
 TEST_F(CameraTest, ATurnWithinTheStopAngleSnapsAtOnceAndLeavesBuildAlone) {
     Started();
     Rig()->SetEulerAngles({0, 0, 0});

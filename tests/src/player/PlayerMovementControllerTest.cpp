@@ -10,6 +10,7 @@
 #include "RunnerWorld.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 
 namespace {
 
@@ -51,6 +52,27 @@ TEST(PlayerMovementTest, StandsStillUntilTheFirstSwipeAndOnlyLaterDragsSteer) {
     // 0.1 units per pixel per second, for one frame of 60 px.
     world.PressAndDrag(60);
     EXPECT_NEAR(c.Position().x, 0.1f * kFrame * 60, 1e-5f);
+}
+
+// A drag is a distance the finger moved, in reference pixels: the same drag steers the same
+// at any frame rate and on any screen, as it does at 60 fps on a 720 px wide screen.
+TEST(PlayerMovementTest, ADragSteersTheSameAtEveryFrameRateAndOnEveryScreen) {
+    const struct {
+        float frameTime;
+        int screenWidth;
+    } cases[] = {{1.0f / 60, 720}, {1.0f / 144, 720}, {1.0f / 30, 720}, {1.0f / 60, 405}, {1.0f / 144, 1170}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("frame time " + std::to_string(k.frameTime) + ", " + std::to_string(k.screenWidth) +
+                     " px");
+        RunnerWorld world(k.frameTime);
+        engine::Screen::SetSize(k.screenWidth, k.screenWidth * 16 / 9);
+        BuildTrack(-5, 100);
+        Character c = world.Running();
+        const float scale = k.screenWidth / 720.0f;
+        // 60 reference pixels, on this screen's pixels.
+        world.PressAndDrag(60 * scale);
+        EXPECT_NEAR(c.Position().x, 0.1f * kFrame * 60, 1e-4f);
+    }
 }
 
 TEST(PlayerMovementTest, WalksAlongItsFacingOnTheTrackAndFallsOffItsEnd) {

@@ -119,8 +119,9 @@ inline engine::BoxCollider* BuildTrack(float zFrom, float zTo, float width = 10)
 
 class RunnerWorld {
 public:
-    // The scene, started: the game controller has raised its start-up and begun level 0.
-    RunnerWorld() {
+    // The scene, started: the game controller has raised its start-up and begun level 0. Each
+    // frame takes `frameTime` seconds.
+    explicit RunnerWorld(float frameTime = 1.0f / 60.0f) : w(frameTime) {
         w.SetPrefsJson("{}");
         w.BuildScene([&] {
             w.Create("Save")->AddComponent<SaveLoadSystem>();

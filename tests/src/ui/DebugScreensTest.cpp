@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensWorld.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/LogWindow.h"
 #include "engine/ui/Label.h"
@@ -83,10 +85,59 @@ TEST_F(Screens, AFingerHeldStillOnTheTopEdgesMiddleTogglesTheLogWindowOncePerPre
     }
 }
 
+// The long press that opens the log window is the switch's: letting go does not start the run
+// of a character waiting for its first swipe, though the finger moved a little.
+TEST_F(Screens, ReleasingTheLogWindowsLongPressDoesNotStartTheRun) {
+    StartLevel();
+    StandIn* character = Spawn();
+    w.Step();
+    engine::Input::SetPointer(360, 1240, true);
+    w.Simulate(0.5);
+    engine::Input::SetPointer(368, 1236, true);
+    w.Simulate(1.5);
+    ASSERT_TRUE(engine::sdk::LogWindow::Current().IsVisible());
+    engine::Input::SetPointer(368, 1236, false);
+    w.Step(2);
+    EXPECT_FALSE(character->Enabled()) << "still waiting for its swipe";
+    LogWindowPanel::Toggle();
+    // The next swipe starts it.
+    SwipeUp();
+    EXPECT_TRUE(character->Enabled());
+}
+
 TEST_F(Screens, TheFrameRateCounterCountsOnTheMainScreen) {
     w.Simulate(1.1);
     const std::string shown = Get<Label>("FPSCounter")->Text();
     EXPECT_TRUE(shown == "60" || shown == "61") << shown;
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// A paused application (the window lost the focus or was iconified) holds the game behind the
+// pause screen; coming back keeps it held until the player taps the screen.
+TEST_F(Screens, APauseHoldsTheGameBehindThePauseScreenUntilATap) {
+    StartLevel();
+    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    w.World().SendApplicationPause(true);
+    EXPECT_TRUE(Named("PausePanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    const double before = w.World().GetTime().time;
+    w.Simulate(1);
+    EXPECT_EQ(w.World().GetTime().time, before) << "no game time passes";
+    w.World().SendApplicationPause(false);
+    w.Step();
+    EXPECT_TRUE(Named("PausePanel")->ActiveSelf()) << "back, but held until the tap";
+    // A tap anywhere on it.
+    engine::Input::SetPointer(200, 300, true);
+    w.Step();
+    engine::Input::SetPointer(200, 300, false);
+    w.Step();
+    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST_F(Screens, EveryLevelShowsTheFirstHintAtItsStartAndTheFirstSwipeHidesIt) {
         }
         EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf());
         for (const char* other : others) EXPECT_FALSE(Named(other)->ActiveSelf()) << other;
+        // It says what starts the run (a swipe: the finger let go) and what steers it.
+        EXPECT_EQ(Named("HoldToMoveHint")->GetComponentInChildren<Label>()->Text(),
+                  "SWIPE TO START, DRAG TO STEER");
         StandIn* character = Spawn();
         w.Simulate(0.5);
         EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf()) << "up until the swipe";
@@ -196,6 +199,66 @@ TEST(StartForm, ShowsTheStoredLevelNumberForItsTime) {
     EXPECT_TRUE(splash->levelPanel->ActiveSelf());
     w.Simulate(0.1);
     EXPECT_FALSE(splash->levelPanel->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// The desktop's R key stands for the HUD's restart button with its state: not while a level
+// loads (the button does not respond), not under the win or lose panel (a tap there would hit
+// the panel), and a restart otherwise.
+TEST_F(Screens, TheRestartButtonPressedAsATapRespondsOnlyWhereATapWould) {
+    engine::ui::Button* restart = menu->restartButton.Get();
+    ASSERT_TRUE(restart);
+    StartLevel(/*loaded=*/false);
+    EXPECT_FALSE(restart->ClickAsTapped()) << "while the level loads";
+    Loaded();
+    Spawn();
+    w.Step();
+    const int starts = Level();
+    EXPECT_TRUE(restart->ClickAsTapped()) << "in play";
+    EXPECT_EQ(Level(), starts);
+    Loaded();
+    game->LevelEnd(true);
+    w.Simulate(0.5);
+    EXPECT_FALSE(restart->ClickAsTapped()) << "under the win panel";
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// The HUD's light text keeps an outline for light scenery; the win panel's total is coins and
+// shows the HUD's coin.
+TEST_F(Screens, TheHudTextIsOutlinedAndTheWinTotalShowsTheCoin) {
+    EXPECT_GT(Get<Label>("LevelLabel")->outlineColor.a, 0);
+    EXPECT_GT(Get<Label>("CoinsLabel")->outlineColor.a, 0);
+    EXPECT_EQ(Named("TotalIcon")->GetComponent<engine::ui::Image>()->Sprite(),
+              Named("CoinIcon")->GetComponent<engine::ui::Image>()->Sprite());
+}
+
+}  // namespace
+}  // namespace screens
+
+namespace screens {
+namespace {
+
+// The win's confetti ends with the win panel: none falls on into the next level.
+TEST_F(Screens, TheConfettiOfAWinDoesNotFallIntoTheNextLevel) {
+    StartLevel();
+    game->LevelEnd(true);
+    w.Simulate(0.5);
+    ASSERT_GT(Get<engine::ParticleSystem>("ConfettiLeft")->ParticleCount(), 0u);
+    ASSERT_TRUE(Click("WinButton"));
+    for (const char* side : {"ConfettiLeft", "ConfettiRight"}) {
+        EXPECT_FALSE(Get<engine::ParticleSystem>(side)->IsPlaying()) << side;
+        EXPECT_EQ(Get<engine::ParticleSystem>(side)->ParticleCount(), 0u) << side;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TestWorld.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -110,13 +111,17 @@ TEST_F(Console, ALevelSceneNumberLoadsThatSceneInPlaceOfTheOpenOne) {
     EXPECT_FALSE(Open());
     ASSERT_TRUE(console->showQAConsoleButton->Click());
     EXPECT_TRUE(Open());
+    EXPECT_TRUE(console->levelInputField->IsFocused()) << "the field takes the typing at once";
     Load("3");
+    EXPECT_FALSE(console->levelInputField->IsFocused());
     EXPECT_FALSE(console->isOpen);
     EXPECT_FALSE(console->qaPanel->ActiveSelf());
     EXPECT_EQ(SLS::Data().Game.Level.Value(), 3);
     w.Step(3);
     EXPECT_EQ(Loaded(), "Test Level3 ");
-    EXPECT_EQ(console->messageText->Text(), "");
+    // It says what it loaded, in the log window and in the console.
+    EXPECT_EQ(console->messageText->Text(), "loaded level scene 3");
+    EXPECT_EQ(engine::Debug::Entries().back().text, "QA console: loaded level scene 3");
     ASSERT_TRUE(console->showQAConsoleButton->Click());
     EXPECT_TRUE(Open()) << "one click opens it again";
 }
