@@ -181,6 +181,11 @@ void Autoplay::Feed(int levelEnds) {
         return;
     }
     adFrames_ = 0;
+    // A paused game (the window or page was left) waits behind its pause screen for a tap.
+    if (engine::Time::TimeScale() == 0 && engine::ui::EventSystem::ClickByName("PausePanel")) {
+        Release();
+        return;
+    }
     const engine::Vec2 home{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f};
     if (levelEnds > seenEnds_) {
         seenEnds_ = levelEnds;

@@ -54,6 +54,13 @@ test('a lost WebGL context pauses the game, and it draws again once the context 
   await page.evaluate(() => window.loser.restoreContext());
   await page.waitForFunction(() => !window.ringrun.state().paused);
   await waitFrames(page, lost.frames + 10);
+  // The game draws again, behind its pause screen, and goes on at a tap.
+  assert.equal((await state(page)).game_seconds, lost.game_seconds);
+  const touch = await finger(page);
+  await touch.down(180, 320);
+  await frames(page, 2);
+  await touch.up();
+  await frames(page, 10);
   assert.ok((await state(page)).game_seconds > lost.game_seconds);
   assert.deepEqual(page.problems, []);
   await context.close();
