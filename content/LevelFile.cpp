@@ -11,9 +11,12 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "content/LevelLayout.h"
 #include "content/LevelObjectKinds.h"
+#include "engine/prefs/JsonDepth.h"
 
 namespace content {
 
@@ -27,6 +30,8 @@ constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 constexpr float kTolerance = 1e-4f;
 // The longest quotation of a string value in a message.
 constexpr size_t kQuoteLength = 40;
+// The most problems listed for one file; the rest are counted in one last line.
+constexpr size_t kMaxErrors = 100;
 
 std::string FormatNumber(double value) {
     char buffer[32];
@@ -263,11 +268,7 @@ public:
             case json::parse_event_t::key: {
                 Frame& top = stack_.back();
                 top.key = parsed.get<std::string>();
-                if (std::find(top.keys.begin(), top.keys.end(), top.key) != top.keys.end()) {
-                    errors_.push_back({"", Path(), "is given twice"});
-                } else {
-                    top.keys.push_back(top.key);
-                }
+                if (!top.keys.insert(top.key).second) errors_.push_back({"", Path(), "is given twice"});
                 break;
             }
             case json::parse_event_t::object_end:
@@ -287,7 +288,7 @@ private:
         bool array = false;
         size_t index = 0;
         std::string key;
-        std::vector<std::string> keys;
+        std::unordered_set<std::string> keys;
     };
     void ElementDone() {
         if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
@@ -376,6 +377,12 @@ private:
         const size_t before = errors_.size();
         if (track.empty()) {
             errors_.push_back({"", "$.track", "must hold at least one piece"});
+            return false;
+        }
+        if (track.size() > kMaxTrackPieces) {
+            errors_.push_back({"", "$.track",
+                               "holds " + std::to_string(track.size()) + " pieces; a level may have at most " +
+                                   std::to_string(kMaxTrackPieces)});
             return false;
         }
         std::vector<PieceRead> read;
@@ -486,25 +493,75 @@ private:
                                    HeadingName(layout.exitHeading) +
                                    "; the turns right and left must cancel out"});
         }
-        const size_t n = layout.pieces.size();
-        for (size_t j = 2; j <= n; ++j) {
-            const bool finish = j == n;
-            const GroundRect ground = finish ? layout.finish.Ground() : layout.pieces[j].Ground();
-            for (size_t i = 0; i + 1 < j; ++i) {
-                if (ground.Overlaps(layout.pieces[i].Ground())) {
-                    errors_.push_back({"", finish ? "$.finish" : ElementPath("$.track", j),
-                                       "lies on the ground of " + ElementPath("$.track", i)});
-                    break;
-                }
-            }
-        }
+        CheckOverlaps(layout);
         if (errors_.size() != before) return std::nullopt;
         return layout;
+    }
+
+    // Each piece against every earlier one but its neighbour, through a grid of square cells:
+    // a piece is tested only against the pieces that share a cell with it, so a long track
+    // costs about as much per piece as a short one. The cell grows until no track covers
+    // much more than a few cells per piece.
+    void CheckOverlaps(const TrackLayout& layout) {
+        const size_t n = layout.pieces.size();
+        if (n < 2) return;
+        std::vector<GroundRect> grounds;
+        grounds.reserve(n + 1);
+        for (const PieceFrame& piece : layout.pieces) grounds.push_back(piece.Ground());
+        grounds.push_back(layout.finish.Ground());
+
+        double cell = 4;
+        auto cellsOf = [&](const GroundRect& g, double size) {
+            const double across = std::floor(g.maxX / size) - std::floor(g.minX / size) + 1;
+            const double along = std::floor(g.maxZ / size) - std::floor(g.minZ / size) + 1;
+            return across * along;
+        };
+        for (;;) {
+            double cells = 0;
+            for (const GroundRect& g : grounds) cells += cellsOf(g, cell);
+            if (cells <= 8.0 * static_cast<double>(grounds.size()) + 1024 || cell > 1e9) break;
+            cell *= 2;
+        }
+        auto key = [](int64_t x, int64_t z) {
+            return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z);
+        };
+        std::unordered_map<uint64_t, std::vector<uint32_t>> grid;
+        auto forCells = [&](const GroundRect& g, auto&& visit) {
+            const int64_t x0 = static_cast<int64_t>(std::floor(g.minX / cell));
+            const int64_t x1 = static_cast<int64_t>(std::floor(g.maxX / cell));
+            const int64_t z0 = static_cast<int64_t>(std::floor(g.minZ / cell));
+            const int64_t z1 = static_cast<int64_t>(std::floor(g.maxZ / cell));
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t z = z0; z <= z1; ++z) visit(key(x, z));
+        };
+        for (size_t j = 2; j <= n && errors_.size() < kMaxErrors; ++j) {
+            // Pieces up to j - 2 are in the grid: a piece always touches the one before it.
+            forCells(grounds[j - 2], [&](uint64_t k) { grid[k].push_back(static_cast<uint32_t>(j - 2)); });
+            const GroundRect& ground = grounds[j];
+            size_t first = n;
+            forCells(ground, [&](uint64_t k) {
+                const auto it = grid.find(k);
+                if (it == grid.end()) return;
+                for (const uint32_t i : it->second) {
+                    if (i < first && ground.Overlaps(grounds[i])) first = i;
+                }
+            });
+            if (first < n) {
+                errors_.push_back({"", j == n ? "$.finish" : ElementPath("$.track", j),
+                                   "lies on the ground of " + ElementPath("$.track", first)});
+            }
+        }
     }
 
     // --- The objects ----------------------------------------------------------------------
 
     void ReadObjects(const json& objects, LevelDefinition& level, const TrackLayout* layout) {
+        if (objects.size() > kMaxObjects) {
+            errors_.push_back({"", "$.objects",
+                               "holds " + std::to_string(objects.size()) + " objects; a level may have at most " +
+                                   std::to_string(kMaxObjects)});
+            return;
+        }
         for (size_t i = 0; i < objects.size(); ++i) {
             const std::string path = ElementPath("$.objects", i);
             LevelMembers m(objects[i], path, errors_);
@@ -579,12 +636,18 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
     LevelLoad load;
     try {
         json document;
-        bool parsed = true;
-        try {
-            document = json::parse(text.begin(), text.end(), DuplicateFinder(load.errors));
-        } catch (const json::exception& e) {
-            load.errors.assign(1, NotJson(e));
-            parsed = false;
+        bool parsed = engine::JsonNestsWithin(text);
+        if (!parsed) {
+            load.errors.push_back(
+                {"", "$", "nests more than " + std::to_string(engine::kMaxJsonDepth) + " deep; no level does"});
+        }
+        if (parsed) {
+            try {
+                document = json::parse(text.begin(), text.end(), DuplicateFinder(load.errors));
+            } catch (const json::exception& e) {
+                load.errors.assign(1, NotJson(e));
+                parsed = false;
+            }
         }
         // A member given twice still lets the rest of the file be checked.
         if (parsed) load.level = LevelReader(kinds, load.errors).Read(document);
@@ -593,6 +656,11 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
         load.errors.push_back({"", "$", std::string("cannot be read: ") + e.what()});
     }
     if (!load.errors.empty()) load.level.reset();
+    if (load.errors.size() > kMaxErrors) {
+        const size_t more = load.errors.size() - kMaxErrors;
+        load.errors.resize(kMaxErrors);
+        load.errors.push_back({"", "", "and " + std::to_string(more) + " more problems"});
+    }
     for (LevelError& error : load.errors) error.file = file;
     if (load.level) load.level->file = file;
     return load;
