@@ -118,8 +118,8 @@ Autoplay::Course* Autoplay::CurrentCourse() {
             course.ground.push_back(c->WorldBounds());
     }
     auto add = [&](engine::GameObject& object, float value, Gate* gate = nullptr) {
-        Course::Thing& thing = course.things.emplace_back(engine::Ref<engine::GameObject>(&object), value,
-                                                          engine::Ref<Gate>(gate));
+        Course::Thing& thing = course.things.emplace_back(
+            Course::Thing{engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate), {}, 0});
         CollectColliders(object, thing.colliders);
         const engine::Vec3 at = object.GetTransform()->Position();
         for (const engine::Ref<engine::Collider>& collider : thing.colliders) {

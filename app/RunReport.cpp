@@ -10,7 +10,8 @@
 
 namespace app {
 
-void RunReport::Attach() {
+void RunReport::Attach(bool keep) {
+    keep_ = keep;
     GameC* game = GameC::Instance();
     initToken_ = game->OnInitComplite.Add([this] { OnInit(); });
     startToken_ = game->OnLevelStart.Add([this](int level) { OnLevelStart(level); });
@@ -38,6 +39,7 @@ void RunReport::Detach() {
 }
 
 void RunReport::Add(nlohmann::json event) {
+    if (!keep_) return;
     nlohmann::json line = {{"frame", engine::Time::FrameCount()}};
     line.update(event);
     events_.push_back(std::move(line));
@@ -50,6 +52,8 @@ void RunReport::OnInit() {
 void RunReport::OnLevelStart(int level) {
     CloseLevel();
     Add({{"event", "level_start"}, {"level", level}});
+    // Unkept, only the level in play is held (its record feeds the fall check).
+    if (!keep_) levels_.clear();
     levels_.push_back({{"level", level},
                        {"outcome", nullptr},
                        {"frames", 0},
