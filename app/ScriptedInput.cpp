@@ -62,7 +62,7 @@ public:
         key_ = std::move(name);
         const auto known = std::find(std::begin(kMembers), std::end(kMembers), key_);
         if (known == std::end(kMembers)) {
-            return FailEvent("unknown member \"" + Shorten(key_) + "\"; an event takes t, type, x, y and target");
+            return FailEvent("unknown member " + QuoteText(key_) + "; an event takes t, type, x, y and target");
         }
         const size_t bit = size_t{1} << (known - std::begin(kMembers));
         if (event_.seen & bit) return FailEvent("\"" + key_ + "\" is given twice");
@@ -113,7 +113,12 @@ private:
     };
     static constexpr const char* kMembers[] = {"t", "type", "x", "y", "target"};
 
-    static std::string Shorten(const std::string& text) { return text.size() > 40 ? text.substr(0, 40) + "..." : text; }
+    // A text quoted for a one-line message: escaped, and cut after 40 characters.
+    static std::string QuoteText(const std::string& text) {
+        const std::string shown = text.size() > 40 ? text.substr(0, 40) : text;
+        return nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               (shown.size() < text.size() ? "..." : "");
+    }
     static std::string Expected(const std::string& member) {
         if (member == "type") return "\"down\", \"move\", \"up\" or \"click\"";
         if (member == "target") return "the name of a button's object";
@@ -125,7 +130,7 @@ private:
         if (depth_ == 1) return FailEvent("not an object");
         if (key_ == "t" || key_ == "x" || key_ == "y") {
             if (v.kind != Value::Kind::Number || !std::isfinite(v.number)) {
-                return FailMember("must be a number, not " + (v.kind == Value::Kind::String ? "\"" + Shorten(v.text) + "\"" : v.text));
+                return FailMember("must be a number, not " + (v.kind == Value::Kind::String ? QuoteText(v.text) : v.text));
             }
             (key_ == "t" ? event_.t : key_ == "x" ? event_.x : event_.y) = v.number;
         } else {

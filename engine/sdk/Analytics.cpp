@@ -87,7 +87,7 @@ bool Analytics::WriteLine(const std::string& line) {
     if (fd_ < 0) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd_ < 0) return false;
         // A line torn by an earlier run (a full disk, a kill) is closed before the next begins.
         const off_t size = ::lseek(fd_, 0, SEEK_END);

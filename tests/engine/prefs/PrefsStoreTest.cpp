@@ -263,7 +263,9 @@ TEST_F(PrefsFile, AValueOfTheWrongTypeIsKeptBesideBeforeItIsReplaced) {
                 store->SetInt("Key", 4);
             }
         };
-        if (!c.asText) EXPECT_EQ(store->GetInt("Key", -1), -1) << "read as absent";
+        if (!c.asText) {
+            EXPECT_EQ(store->GetInt("Key", -1), -1) << "read as absent";
+        }
         replace();
         const json saved = json::parse(ReadFile(file));
         EXPECT_EQ(saved["Key.unreadable"], c.stored);
