@@ -252,36 +252,37 @@ namespace {
 // --- Parsing the text ---------------------------------------------------------------------
 
 // Follows the parser's events to know the JSON path of each member, so that a member given
-// twice (which the parser would quietly take the last of) is reported where it is.
-class DuplicateFinder {
+// twice (which the parser would quietly take the last of) is reported where it is. It runs as
+// a pass of its own over text already known to parse: the parser's filtering callback would
+// search each container again for every value it closes, which costs the square of its size.
+class DuplicateFinder final : public json::json_sax_t {
 public:
     explicit DuplicateFinder(std::vector<LevelError>& errors) : errors_(errors) {}
 
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                stack_.push_back(Frame{});
-                break;
-            case json::parse_event_t::array_start:
-                stack_.emplace_back().array = true;
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = stack_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) errors_.push_back({"", Path(), "is given twice"});
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                stack_.pop_back();
-                ElementDone();
-                break;
-            case json::parse_event_t::value:
-                ElementDone();
-                break;
-        }
+    bool null() override { return ElementDone(); }
+    bool boolean(bool) override { return ElementDone(); }
+    bool number_integer(number_integer_t) override { return ElementDone(); }
+    bool number_unsigned(number_unsigned_t) override { return ElementDone(); }
+    bool number_float(number_float_t, const string_t&) override { return ElementDone(); }
+    bool string(string_t&) override { return ElementDone(); }
+    bool binary(binary_t&) override { return ElementDone(); }
+    bool start_object(std::size_t) override {
+        stack_.push_back(Frame{});
         return true;
     }
+    bool start_array(std::size_t) override {
+        stack_.emplace_back().array = true;
+        return true;
+    }
+    bool key(string_t& name) override {
+        Frame& top = stack_.back();
+        top.key = name;
+        if (!top.keys.insert(top.key).second) errors_.push_back({"", Path(), "is given twice"});
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     struct Frame {
@@ -290,8 +291,13 @@ private:
         std::string key;
         std::unordered_set<std::string> keys;
     };
-    void ElementDone() {
+    bool ElementDone() {
         if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return ElementDone();
     }
     std::string Path() const {
         std::string path = "$";
@@ -534,8 +540,8 @@ private:
             for (int64_t x = x0; x <= x1; ++x)
                 for (int64_t z = z0; z <= z1; ++z) visit(key(x, z));
         };
-        for (size_t j = 2; j <= n && errors_.size() < kMaxErrors; ++j) {
-            // Pieces up to j - 2 are in the grid: a piece always touches the one before it.
+        for (size_t j = 2; j <= n && errors_.size() <= kMaxErrors; ++j) {
+            // Pieces up to j - 2 are in the grid (past the problems listed, one more is enough): a piece always touches the one before it.
             forCells(grounds[j - 2], [&](uint64_t k) { grid[k].push_back(static_cast<uint32_t>(j - 2)); });
             const GroundRect& ground = grounds[j];
             size_t first = n;
@@ -643,10 +649,14 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
         }
         if (parsed) {
             try {
-                document = json::parse(text.begin(), text.end(), DuplicateFinder(load.errors));
+                document = json::parse(text.begin(), text.end());
             } catch (const json::exception& e) {
                 load.errors.assign(1, NotJson(e));
                 parsed = false;
+            }
+            if (parsed) {
+                DuplicateFinder duplicates(load.errors);
+                json::sax_parse(text.begin(), text.end(), &duplicates);
             }
         }
         // A member given twice still lets the rest of the file be checked.
@@ -659,7 +669,8 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
     if (load.errors.size() > kMaxErrors) {
         const size_t more = load.errors.size() - kMaxErrors;
         load.errors.resize(kMaxErrors);
-        load.errors.push_back({"", "", "and " + std::to_string(more) + " more problems"});
+        load.errors.push_back({"", "", "and " + std::to_string(more) + " more problems found (the first " +
+                                            std::to_string(kMaxErrors) + " are listed)"});
     }
     for (LevelError& error : load.errors) error.file = file;
     if (load.level) load.level->file = file;

@@ -189,7 +189,7 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
     const int trials = asked ? std::max(1, std::atoi(asked)) : 30;
     std::mt19937 random(14);
     std::uniform_int_distribution<int> wait(30, 500);
-    int lost = 0, levelBefore = 0, levelsGained = 0;
+    int lost = 0, levelBefore = 0, completedBefore = 0, levelsGained = 0;
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
         const pid_t pid = Start("--headless --autoplay --levels 100000" + DataDir(), dir / "output.txt");
@@ -217,12 +217,16 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
         const int level = record["Game"]["Level"]["Value"].get<int>();
         // Completed levels count in "AH_GA_Level" (1 on a fresh install), written at once; the
         // record's level follows at the win panel's click, within a cool-down.
+        // A kill in that moment replays the level at the next start; more than one level's
+        // wins missing from the record would be progress lost.
         const int completed = store.value("AH_GA_Level", 1) - 1;
         EXPECT_GE(level, levelBefore) << "a stored level never goes back";
-        EXPECT_GE(level, completed - 2) << "at most one level's progress waits in the cool-down";
+        EXPECT_LE((completed - completedBefore) - (level - levelBefore), 1)
+            << "at most one level's progress waits in the cool-down";
         if (level < levelBefore) ++lost;
         levelsGained += level - levelBefore;
         levelBefore = level;
+        completedBefore = completed;
         EXPECT_TRUE(FilesStartingWith("prefs.json.unreadable").empty());
     }
     EXPECT_EQ(lost, 0);
