@@ -197,6 +197,11 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::string& file, std::s
 std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const std::string& source,
                                                   std::string& error) {
     ScriptedInput input;
+    // Every event opens an object and takes more than 24 characters: room for them all at
+    // once, so that the list never holds two copies of itself while it grows.
+    constexpr size_t kShortestEvent = 24;
+    input.events_.reserve(std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '{')),
+                                   text.size() / kShortestEvent + 1));
     EventReader reader(input.events_);
     const bool read = nlohmann::json::sax_parse(text, &reader);
     if (!read || !reader.Error().empty()) {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if RINGRUN_ANALYTICS_POSIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -74,7 +74,7 @@ void Analytics::SetOutputFile(std::filesystem::path file) {
 }
 
 void Analytics::CloseFile() {
-#if RINGRUN_POSIX_FILES
+#if RINGRUN_ANALYTICS_POSIX
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 #else
@@ -83,7 +83,7 @@ void Analytics::CloseFile() {
 }
 
 bool Analytics::WriteLine(const std::string& line) {
-#if RINGRUN_POSIX_FILES
+#if RINGRUN_ANALYTICS_POSIX
     if (fd_ < 0) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

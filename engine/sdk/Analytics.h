@@ -16,6 +16,12 @@
 #include <string>
 #include <string_view>
 
+#if defined(__unix__) || defined(__APPLE__)
+#define RINGRUN_ANALYTICS_POSIX 1
+#else
+#define RINGRUN_ANALYTICS_POSIX 0
+#endif
+
 namespace engine::sdk {
 
 class SdkHost;
@@ -69,8 +75,7 @@ private:
     bool initialized_ = false;
     std::deque<ProgressionEvent> events_;
     std::filesystem::path file_;
-#if defined(__unix__) || defined(__APPLE__)
-#define RINGRUN_POSIX_FILES 1
+#if RINGRUN_ANALYTICS_POSIX
     int fd_ = -1;
     // The file ends in a part of a line: the next line begins on a line of its own.
     bool torn_ = false;
