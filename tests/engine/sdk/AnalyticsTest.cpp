@@ -122,7 +122,7 @@ TEST_F(AnalyticsTest, AFullDiskLeavesNoTornLineAndTheNextEventsReadAgain) {
     analytics.NewProgressionEvent(ProgressionStatus::Fail, "Game", "Level_2");
     const std::vector<std::string> lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines) EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+    for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_EQ(nlohmann::json::parse(lines[1])["status"], "fail");
 }
 
