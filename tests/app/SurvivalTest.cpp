@@ -65,6 +65,16 @@ ProgramRun Ringrun(const std::string& args, const fs::path& dir) {
     return run;
 }
 
+// Polls `done` every 10 ms for up to 30 s.
+template <class Done>
+bool WaitFor(Done&& done) {
+    for (int i = 0; i < 3000; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 size_t Lines(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -163,10 +173,14 @@ TEST_F(Survival, SigtermAndCtrlCWriteThePendingSaveAndTheReport) {
                                     (dir / "r.json").string() + DataDir(),
                                 dir / "output.txt");
         ASSERT_GT(pid, 0);
-        // Some levels in: then the stored level lags the played one whenever a save is pending.
-        for (int i = 0; i < 500 && !fs::exists(dir / "prefs.json"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Once the second level has started (the stored level lags the played one whenever a
+        // save is pending), at a moment that differs from run to run.
+        if (!WaitFor([&] { return ReadFile(dir / "analytics.jsonl").find("Level_2") != std::string::npos; })) {
+            kill(pid, SIGKILL);
+            Finish(pid);
+            FAIL() << "the second level never started: " << ReadFile(dir / "output.txt");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(signal * 20));
         kill(pid, signal);
         EXPECT_EQ(Finish(pid), 128 + signal) << ReadFile(dir / "output.txt");
         ASSERT_TRUE(fs::exists(dir / "r.json")) << "the run ended as a quit does";
@@ -194,6 +208,12 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
         const pid_t pid = Start("--headless --autoplay --levels 100000" + DataDir(), dir / "output.txt");
         ASSERT_GT(pid, 0);
+        // The first run is let save once, whatever the machine's speed.
+        if (trial == 0 && !WaitFor([&] { return fs::exists(dir / "prefs.json"); })) {
+            kill(pid, SIGKILL);
+            Finish(pid);
+            FAIL() << "the first run never saved: " << ReadFile(dir / "output.txt");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
         kill(pid, SIGKILL);
         Finish(pid);
