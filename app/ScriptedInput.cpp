@@ -21,7 +21,8 @@ constexpr float kReferenceWidth = 720, kReferenceHeight = 1280;
 
 // The parser's message without its prefix: "line 3, column 5: syntax error ...".
 std::string WithoutPrefix(std::string what) {
-    if (const size_t close = what.find("] "); what.starts_with("[json.exception.") && close != std::string::npos)
+    if (const size_t close = what.find("] ");
+        what.starts_with("[json.exception.") && close != std::string::npos)
         what = what.substr(close + 2);
     if (what.starts_with("parse error at ")) what = what.substr(15);
     return what;
@@ -62,7 +63,8 @@ public:
         key_ = std::move(name);
         const auto known = std::find(std::begin(kMembers), std::end(kMembers), key_);
         if (known == std::end(kMembers)) {
-            return FailEvent("unknown member " + QuoteText(key_) + "; an event takes t, type, x, y and target");
+            return FailEvent("unknown member " + QuoteText(key_) +
+                             "; an event takes t, type, x, y and target");
         }
         const size_t bit = size_t{1} << (known - std::begin(kMembers));
         if (event_.seen & bit) return FailEvent("\"" + key_ + "\" is given twice");
@@ -78,7 +80,8 @@ public:
             ++depth_;
             return true;
         }
-        return depth_ == 1 ? FailEvent("not an object") : FailMember("must be " + Expected(key_) + ", not an array");
+        return depth_ == 1 ? FailEvent("not an object")
+                           : FailMember("must be " + Expected(key_) + ", not an array");
     }
     bool end_array() override {
         --depth_;
@@ -130,7 +133,8 @@ private:
         if (depth_ == 1) return FailEvent("not an object");
         if (key_ == "t" || key_ == "x" || key_ == "y") {
             if (v.kind != Value::Kind::Number || !std::isfinite(v.number)) {
-                return FailMember("must be a number, not " + (v.kind == Value::Kind::String ? QuoteText(v.text) : v.text));
+                return FailMember("must be a number, not " +
+                                  (v.kind == Value::Kind::String ? QuoteText(v.text) : v.text));
             }
             (key_ == "t" ? event_.t : key_ == "x" ? event_.x : event_.y) = v.number;
         } else {
@@ -171,7 +175,9 @@ private:
         if (error_.empty()) error_ = std::move(message);
         return false;
     }
-    bool FailEvent(const std::string& reason) { return Fail("event " + std::to_string(events_.size()) + ": " + reason); }
+    bool FailEvent(const std::string& reason) {
+        return Fail("event " + std::to_string(events_.size()) + ": " + reason);
+    }
     bool FailMember(const std::string& reason) { return FailEvent("\"" + key_ + "\" " + reason); }
 
     std::vector<ScriptedEvent>& events_;
@@ -205,7 +211,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     EventReader reader(input.events_);
     const bool read = nlohmann::json::sax_parse(text, &reader);
     if (!read || !reader.Error().empty()) {
-        error = source + ": " + (reader.Error().empty() ? "not a JSON array of input events" : reader.Error());
+        error =
+            source + ": " + (reader.Error().empty() ? "not a JSON array of input events" : reader.Error());
         return std::nullopt;
     }
     input.events_.shrink_to_fit();

@@ -34,7 +34,9 @@ double FastestMs(Read&& read) {
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
         read();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -42,7 +44,8 @@ double FastestMs(Read&& read) {
 // A straight track of `pieces` pieces, each 1 long: a level that passes every check.
 std::string Level(int pieces) {
     std::string text = R"({"version": 1, "name": "Long", "track": [)";
-    for (int i = 0; i < pieces; ++i) text += std::string(i ? "," : "") + R"({"type": "straight", "length": 1, "width": 4})";
+    for (int i = 0; i < pieces; ++i)
+        text += std::string(i ? "," : "") + R"({"type": "straight", "length": 1, "width": 4})";
     return text + R"(], "fall": {"depth": 3}, "finish": {"length": 12, "width": 8}})";
 }
 
@@ -66,18 +69,21 @@ int main(int argc, char** argv) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         const auto read = app::ScriptedInput::Parse(input, "input", error);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!read) {
             std::fprintf(stderr, "bench_readers: %s\n", error.c_str());
             return 1;
         }
-        std::printf("RESULT case=input_1000000_events bytes=%zu ms=%.0f peak_rss_kb=%ld text_and_before_kb=%ld\n",
-                    input.size(), ms, PeakKb(), before);
+        std::printf(
+            "RESULT case=input_1000000_events bytes=%zu ms=%.0f peak_rss_kb=%ld text_and_before_kb=%ld\n",
+            input.size(), ms, PeakKb(), before);
     }
     for (const int pieces : {10000, 20000, 40000, 100000}) {
         const std::string text = Level(pieces);
         bool ok = true;
-        const double ms = FastestMs([&] { ok = content::LoadLevelText(text, "long.json").level.has_value(); });
+        const double ms =
+            FastestMs([&] { ok = content::LoadLevelText(text, "long.json").level.has_value(); });
         if (!ok) {
             std::fprintf(stderr, "bench_readers: the %d-piece level was refused\n", pieces);
             return 1;

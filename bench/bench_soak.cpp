@@ -9,10 +9,6 @@
 // Prints one line per sample, then the summary:
 //   SOAK level=<n> rss_kb=<resident memory>
 //   RESULT levels=<n> rss_kb_at_10=... rss_kb_at_500=... rss_kb_at_1000=... growth_after_10_kb=... wall_s=...
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +20,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const fs::path dir = pattern;
     const std::string levelsText = std::to_string(levels);
     const std::string dirText = dir.string();
-    const char* args[] = {RINGRUN_BINARY, "--headless", "--autoplay", "--levels", levelsText.c_str(),
+    const char* args[] = {RINGRUN_BINARY, "--headless", "--autoplay", "--levels",      levelsText.c_str(),
                           "--seed",       "1",          "--data-dir", dirText.c_str(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         high = first ? rss : std::max(high, rss);
         first = false;
     }
-    std::printf("RESULT levels=%d rss_kb_at_10=%ld rss_kb_at_500=%ld rss_kb_at_1000=%ld growth_after_10_kb=%ld wall_s=%.1f\n",
-                ends, near(10), near(500), near(1000), high - low, wall);
+    std::printf(
+        "RESULT levels=%d rss_kb_at_10=%ld rss_kb_at_500=%ld rss_kb_at_1000=%ld growth_after_10_kb=%ld "
+        "wall_s=%.1f\n",
+        ends, near(10), near(500), near(1000), high - low, wall);
     return 0;
 }

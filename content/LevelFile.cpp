@@ -282,7 +282,9 @@ public:
     }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
 
 private:
     struct Frame {
@@ -387,8 +389,8 @@ private:
         }
         if (track.size() > kMaxTrackPieces) {
             errors_.push_back({"", "$.track",
-                               "holds " + std::to_string(track.size()) + " pieces; a level may have at most " +
-                                   std::to_string(kMaxTrackPieces)});
+                               "holds " + std::to_string(track.size()) +
+                                   " pieces; a level may have at most " + std::to_string(kMaxTrackPieces)});
             return false;
         }
         std::vector<PieceRead> read;
@@ -541,7 +543,8 @@ private:
                 for (int64_t z = z0; z <= z1; ++z) visit(key(x, z));
         };
         for (size_t j = 2; j <= n && errors_.size() <= kMaxErrors; ++j) {
-            // Pieces up to j - 2 are in the grid (past the problems listed, one more is enough): a piece always touches the one before it.
+            // Pieces up to j - 2 are in the grid (past the problems listed, one more is enough): a piece
+            // always touches the one before it.
             forCells(grounds[j - 2], [&](uint64_t k) { grid[k].push_back(static_cast<uint32_t>(j - 2)); });
             const GroundRect& ground = grounds[j];
             size_t first = n;
@@ -564,8 +567,8 @@ private:
     void ReadObjects(const json& objects, LevelDefinition& level, const TrackLayout* layout) {
         if (objects.size() > kMaxObjects) {
             errors_.push_back({"", "$.objects",
-                               "holds " + std::to_string(objects.size()) + " objects; a level may have at most " +
-                                   std::to_string(kMaxObjects)});
+                               "holds " + std::to_string(objects.size()) +
+                                   " objects; a level may have at most " + std::to_string(kMaxObjects)});
             return;
         }
         for (size_t i = 0; i < objects.size(); ++i) {
@@ -645,7 +648,8 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
         bool parsed = engine::JsonNestsWithin(text);
         if (!parsed) {
             load.errors.push_back(
-                {"", "$", "nests more than " + std::to_string(engine::kMaxJsonDepth) + " deep; no level does"});
+                {"", "$",
+                 "nests more than " + std::to_string(engine::kMaxJsonDepth) + " deep; no level does"});
         }
         if (parsed) {
             try {
@@ -669,8 +673,9 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
     if (load.errors.size() > kMaxErrors) {
         const size_t more = load.errors.size() - kMaxErrors;
         load.errors.resize(kMaxErrors);
-        load.errors.push_back({"", "", "and " + std::to_string(more) + " more problems found (the first " +
-                                            std::to_string(kMaxErrors) + " are listed)"});
+        load.errors.push_back({"", "",
+                               "and " + std::to_string(more) + " more problems found (the first " +
+                                   std::to_string(kMaxErrors) + " are listed)"});
     }
     for (LevelError& error : load.errors) error.file = file;
     if (load.level) load.level->file = file;

@@ -52,8 +52,8 @@ json ReadRotate(LevelMembers& m) {
         // The place and the real reason: the count, or the element that is wrong.
         bool ok = by->size() == 3;
         if (!ok) {
-            r.Error("by", "must be three numbers, the degrees about x, y and z, not " + std::to_string(by->size()) +
-                              (by->size() == 1 ? " element" : " elements"));
+            r.Error("by", "must be three numbers, the degrees about x, y and z, not " +
+                              std::to_string(by->size()) + (by->size() == 1 ? " element" : " elements"));
         }
         for (size_t i = 0; ok && i < by->size(); ++i) {
             const json& degrees = (*by)[i];

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto input = app::ScriptedInput::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", error);
+    const auto input =
+        app::ScriptedInput::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", error);
     if (!input) {
         if (!error.starts_with("fuzz: ") || error.find('\n') != std::string::npos) std::abort();
         return 0;

@@ -176,7 +176,8 @@ void GameC::AddDiamondsToPlayer() {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
     // Two writes: the plain diamonds out, the multiplied ones in (the counter sees both).
     coins.SetValue(Saturated(int64_t{coins.Value()} - diamondsLevelColected));
-    coins.SetValue(Saturated(int64_t{coins.Value()} + int64_t{currentDiamondMultiplicator} * diamondsLevelColected));
+    coins.SetValue(
+        Saturated(int64_t{coins.Value()} + int64_t{currentDiamondMultiplicator} * diamondsLevelColected));
     currentDiamondMultiplicator = 1;
     diamondsLevelColected = 0;
 }

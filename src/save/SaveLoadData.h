@@ -73,7 +73,7 @@ public:
     // in the text replaces its initial value: missing members keep theirs, unknown members
     // are skipped, and numbers and switches go through SetValue (which may ask a save-load
     // system for a save). A member of the wrong type is skipped as if absent and named in
-    // `ignored`; a level or a balance below 0 is read as 0 (noted in `clamped`). Text that is not a JSON object, or that nests more than 64 deep, gives no
-    // record and an `error`.
+    // `ignored`; a level or a balance below 0 is read as 0 (noted in `clamped`). Text that is not a JSON
+    // object, or that nests more than 64 deep, gives no record and an `error`.
     static SaveLoadReadResult FromJson(std::string_view text);
 };

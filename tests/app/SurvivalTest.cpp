@@ -1,10 +1,6 @@
 // The program against what an outside tester throws at it: broken and hostile saves, kills
 // and signals while it saves, broken input files and time steps. Whatever happens, the game
 // starts, says what went wrong in one line, and loses no more than the save cool-down allows.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -20,6 +16,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -37,7 +36,8 @@ std::string ReadFile(const fs::path& path) {
 
 // The program started in the background with `args`, its output going to `log`.
 pid_t Start(const std::string& args, const fs::path& log) {
-    const std::string command = "exec " + std::string(RINGRUN_BINARY) + " " + args + " >" + log.string() + " 2>&1";
+    const std::string command =
+        "exec " + std::string(RINGRUN_BINARY) + " " + args + " >" + log.string() + " 2>&1";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     pid_t pid = -1;
     if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
@@ -83,7 +83,8 @@ class Survival : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(testing::TempDir()) /
-              ("ringrun-survival-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ringrun-survival-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -141,9 +142,9 @@ TEST_F(Survival, AStoredLevelOrBalanceOutOfRangeStartsAPlayableLevel) {
         fs::create_directories(dir);
         const json record = {{"Game", {{"Level", {{"Value", c.level}}}, {"Coins", {{"Value", c.coins}}}}}};
         WritePrefs({{"Data", record.dump()}});
-        const ProgramRun run = Ringrun("--headless --autoplay --levels 1 --seed 2 --report " + (dir / "r.json").string() +
-                                    DataDir(),
-                                dir);
+        const ProgramRun run = Ringrun(
+            "--headless --autoplay --levels 1 --seed 2 --report " + (dir / "r.json").string() + DataDir(),
+            dir);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("out of range") != std::string::npos, c.warned) << run.output;
         const json report = json::parse(ReadFile(dir / "r.json"));
@@ -175,7 +176,8 @@ TEST_F(Survival, SigtermAndCtrlCWriteThePendingSaveAndTheReport) {
         ASSERT_GT(pid, 0);
         // Once the second level has started (the stored level lags the played one whenever a
         // save is pending), at a moment that differs from run to run.
-        if (!WaitFor([&] { return ReadFile(dir / "analytics.jsonl").find("Level_2") != std::string::npos; })) {
+        if (!WaitFor(
+                [&] { return ReadFile(dir / "analytics.jsonl").find("Level_2") != std::string::npos; })) {
             kill(pid, SIGKILL);
             Finish(pid);
             FAIL() << "the second level never started: " << ReadFile(dir / "output.txt");
@@ -251,7 +253,8 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
     }
     EXPECT_EQ(lost, 0);
     EXPECT_GT(levelsGained, 0) << "the runs played and saved between the kills";
-    std::printf("kills tried: %d, stores lost: %d, levels stored at the end: %d\n", trials, lost, levelBefore);
+    std::printf("kills tried: %d, stores lost: %d, levels stored at the end: %d\n", trials, lost,
+                levelBefore);
 }
 
 TEST_F(Survival, BrokenInputFilesAndTimeStepsAreRefusedInOneLineNamingThePlace) {
@@ -263,7 +266,8 @@ TEST_F(Survival, BrokenInputFilesAndTimeStepsAreRefusedInOneLineNamingThePlace) 
     };
     const Case cases[] = {
         {"a syntax error names the line and the column", "--input {input}",
-         "[{\"t\": 0, \"type\": \"down\",\n  \"x\": 1 \"y\": 2}]", "line 2, column 12: not JSON: syntax error"},
+         "[{\"t\": 0, \"type\": \"down\",\n  \"x\": 1 \"y\": 2}]",
+         "line 2, column 12: not JSON: syntax error"},
         {"cut short", "--input {input}", "[{\"t\": 0,", "line 1, column 10: not JSON"},
         {"an unknown member", "--input {input}", R"([{"t": 0, "type": "down", "x": 1, "y": 2, "z": 3}])",
          "event 0: unknown member \"z\"; an event takes t, type, x, y and target"},
@@ -276,14 +280,16 @@ TEST_F(Survival, BrokenInputFilesAndTimeStepsAreRefusedInOneLineNamingThePlace) 
          "event 0: \"t\" must be a number, not \"soon\""},
         {"not an array", "--input {input}", R"({"t": 0})", "not a JSON array of input events"},
         {"a tiny time step", "--dt 1e-45", "", "--dt needs a frame time of at least 0.0001 seconds"},
-        {"a small time step", "--dt 1e-38 --autoplay --levels 1000", "", "--dt needs a frame time of at least"},
+        {"a small time step", "--dt 1e-38 --autoplay --levels 1000", "",
+         "--dt needs a frame time of at least"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path input = dir / "input.json";
         std::ofstream(input) << c.input;
         std::string args = c.args;
-        if (const size_t at = args.find("{input}"); at != std::string::npos) args.replace(at, 7, input.string());
+        if (const size_t at = args.find("{input}"); at != std::string::npos)
+            args.replace(at, 7, input.string());
         const ProgramRun run = Ringrun("--headless " + args + DataDir(), dir);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;

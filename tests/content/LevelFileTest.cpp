@@ -340,7 +340,8 @@ TEST(LevelFile, HugeFilesAreReadInOnePassAndRefusedWithTheirCounts) {
         doc["track"].push_back({{"type", "straight"}, {"length", 1}, {"width", 4}});
     LevelLoad load = Load(doc);
     ASSERT_EQ(load.errors.size(), 1u) << Describe(load.errors);
-    EXPECT_EQ(load.errors[0].Message(), "test.json: $.track: holds 100001 pieces; a level may have at most 100000");
+    EXPECT_EQ(load.errors[0].Message(),
+              "test.json: $.track: holds 100001 pieces; a level may have at most 100000");
 
     // 100,000 pieces that each lie on the one before the last: every overlap is found, and
     // the list stops at 100 problems with a count of the rest.

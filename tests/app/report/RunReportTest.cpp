@@ -1,15 +1,15 @@
 // The run report in the program's own world: what it keeps, and that without --report it
 // keeps nothing that grows with the levels played.
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <memory>
-
+#include "app/RunReport.h"
+#include "content/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
-#include "app/RunReport.h"
-#include "content/MainScene.h"
 #include "game/GameC.h"
 
 namespace {

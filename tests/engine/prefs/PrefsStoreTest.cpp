@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestWorld.h"
 #include "engine/core/Log.h"
@@ -270,7 +269,8 @@ TEST_F(PrefsFile, AValueOfTheWrongTypeIsKeptBesideBeforeItIsReplaced) {
         const json saved = json::parse(ReadFile(file));
         EXPECT_EQ(saved["Key.unreadable"], c.stored);
         EXPECT_EQ(Warnings(), 1u);
-        EXPECT_NE(engine::Debug::Entries().back().text.find("kept under \"Key.unreadable\""), std::string::npos)
+        EXPECT_NE(engine::Debug::Entries().back().text.find("kept under \"Key.unreadable\""),
+                  std::string::npos)
             << engine::Debug::Entries().back().text;
         // Only the first replacement keeps anything.
         replace();

@@ -1,6 +1,4 @@
 // The analytics stand-in: progression events in memory and as JSON lines in a file.
-#include <sys/resource.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "TestWorld.h"
 #include "engine/sdk/Analytics.h"
@@ -129,7 +128,8 @@ TEST_F(AnalyticsTest, AFullDiskLeavesNoTornLineAndTheNextEventsReadAgain) {
 TEST_F(AnalyticsTest, ALineTornByAnEarlierRunIsEndedBeforeTheNextOne) {
     const fs::path file = dir / "analytics.jsonl";
     fs::create_directories(dir);
-    std::ofstream(file, std::ios::binary) << R"({"type":"progression","status":"start"})" << "\n"
+    std::ofstream(file, std::ios::binary) << R"({"type":"progression","status":"start"})"
+                                          << "\n"
                                           << R"({"type":"progr)";
     analytics.SetOutputFile(file);
     analytics.Initialize();

@@ -141,9 +141,14 @@ TEST(SaveLoadData, ALevelOrBalanceBelowZeroIsReadAsZeroAndNamed) {
     };
     const Case cases[] = {
         {R"({"Game":{"Level":{"Value":-1},"Coins":{"Value":7}}})", 0, 7, {"Game.Level.Value -1 (now 0)"}},
-        {R"({"Game":{"Level":{"Value":-2147483648},"Coins":{"Value":-5}}})", 0, 0,
+        {R"({"Game":{"Level":{"Value":-2147483648},"Coins":{"Value":-5}}})",
+         0,
+         0,
          {"Game.Level.Value -2147483648 (now 0)", "Game.Coins.Value -5 (now 0)"}},
-        {R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":2147483647}}})", 2147483647, 2147483647, {}},
+        {R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":2147483647}}})",
+         2147483647,
+         2147483647,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -159,8 +164,8 @@ TEST(SaveLoadData, ALevelOrBalanceBelowZeroIsReadAsZeroAndNamed) {
 TEST(SaveLoadData, TextThatIsNotAJsonObjectGivesNoRecordAndAReason) {
     // 60,000 brackets deep would recurse as deep when held and written back.
     const std::string deep = R"({"Game":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
-    const std::string texts[] = {"", "   ", "not json", "{\"Game\":", "{} {}", "[1,2]", "42", "\"text\"", "null",
-                                 deep};
+    const std::string texts[] = {"",      "   ", "not json", "{\"Game\":", "{} {}",
+                                 "[1,2]", "42",  "\"text\"", "null",       deep};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 20));
         SaveLoadReadResult read = SaveLoadData::FromJson(text);

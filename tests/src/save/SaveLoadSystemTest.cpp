@@ -255,8 +255,9 @@ TEST(SaveLoadSystem, ALevelBelowZeroLoadsAsZeroWithAWarningAndTheTextKept) {
     EXPECT_EQ(SLS::Data().Game.Coins.Value(), 20);
     EXPECT_EQ(s.Prefs().GetString("Data.unreadable"), text);
     ASSERT_EQ(SaveWorld::Warnings(), 1u);
-    EXPECT_NE(engine::Debug::Entries().back().text.find("out of range, clamped (Game.Level.Value -1 (now 0))"),
-              std::string::npos)
+    EXPECT_NE(
+        engine::Debug::Entries().back().text.find("out of range, clamped (Game.Level.Value -1 (now 0))"),
+        std::string::npos)
         << engine::Debug::Entries().back().text;
 }
 
