@@ -204,7 +204,7 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
     const char* asked = std::getenv("RINGRUN_KILL_TRIALS");
     const int trials = asked ? std::max(1, std::atoi(asked)) : 30;
     std::mt19937 random(14);
-    std::uniform_int_distribution<int> wait(30, 500);
+    std::uniform_int_distribution<int> wait(30, 1200);
     int lost = 0, levelBefore = 0, completedBefore = 0, levelsGained = 0;
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
