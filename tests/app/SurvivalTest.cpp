@@ -82,9 +82,11 @@ size_t Lines(const std::string& text) {
 class Survival : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A folder per process too: the tests of two builds may run at once.
         dir = fs::path(testing::TempDir()) /
               ("ringrun-survival-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
