@@ -97,6 +97,15 @@ protected:
     json StoredRecord() const {
         return json::parse(json::parse(ReadFile(dir / "prefs.json"))["Data"].get<std::string>());
     }
+    // The level in the stored record; -1 while there is none.
+    int StoredLevel() const {
+        const json store = json::parse(ReadFile(dir / "prefs.json"), nullptr, false);
+        if (!store.is_object() || !store.contains("Data") || !store["Data"].is_string()) return -1;
+        const json record = json::parse(store["Data"].get<std::string>(), nullptr, false);
+        const json::json_pointer at("/Game/Level/Value");
+        if (!record.is_object() || !record.contains(at) || !record[at].is_number_integer()) return -1;
+        return record[at].get<int>();
+    }
     std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {
@@ -212,11 +221,11 @@ TEST_F(Survival, KilledAtRandomMomentsTheStoreStaysWholeAndTheLevelNeverGoesBack
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
         const pid_t pid = Start("--headless --autoplay --levels 100000" + DataDir(), dir / "output.txt");
         ASSERT_GT(pid, 0);
-        // The first run is let save once, whatever the machine's speed.
-        if (trial == 0 && !WaitFor([&] { return fs::exists(dir / "prefs.json"); })) {
+        // The first run is let store a level won, whatever the machine's speed.
+        if (trial == 0 && !WaitFor([&] { return StoredLevel() > 0; })) {
             kill(pid, SIGKILL);
             Finish(pid);
-            FAIL() << "the first run never saved: " << ReadFile(dir / "output.txt");
+            FAIL() << "the first run never stored a level won: " << ReadFile(dir / "output.txt");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
         kill(pid, SIGKILL);
