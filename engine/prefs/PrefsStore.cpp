@@ -140,6 +140,21 @@ bool FilePrefsBackend::Store(const std::string& text, std::string& error) {
 }
 
 std::string FilePrefsBackend::SetAside(const std::string& text) {
+    // The unreadable file stays in place until the first write: a later start that finds it
+    // again keeps one copy, not one per start.
+    std::error_code listError;
+    const std::string prefix = file_.filename().string() + ".unreadable-";
+    const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(dir, listError), end; !listError && it != end; it.increment(listError)) {
+        std::error_code sizeError;
+        if (!it->path().filename().string().starts_with(prefix) ||
+            fs::file_size(it->path(), sizeError) != text.size() || sizeError)
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream kept;
+        kept << in.rdbuf();
+        if (kept.str() == text) return it->path().string();
+    }
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));

@@ -184,6 +184,14 @@ TEST_F(PrefsFile, TextThatIsNotUtf8NeitherThrowsNorCostsTheOtherValues) {
     EXPECT_TRUE(saved.contains("Data") && saved["Data"].is_string());
 }
 
+TEST_F(PrefsFile, AnUnreadableFileFoundAgainAtTheNextStartIsKeptOnce) {
+    WriteFile(file, "{not json");
+    Open();
+    Open();
+    EXPECT_EQ(Files().size(), 2u) << "prefs.json and one copy";
+    EXPECT_EQ(Warnings(), 2u) << "each start says it";
+}
+
 TEST_F(PrefsFile, AStoreNestedTooDeepIsKeptAsideAndTheNextWriteWorks) {
     // 60,000 brackets: held and written back, the value would recurse that deep.
     const std::string deep = R"({"Other":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
