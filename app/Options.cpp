@@ -150,6 +150,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--dt") {
             if (!value(v) || !ParseSeconds(v, o.dt) || o.dt <= 0 || o.dt > 1)
                 return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            // Shorter steps would need more frames than a run can count for one level.
+            if (o.dt < kMinFrameTime)
+                return fail(
+                    "--dt needs a frame time of at least 0.0001 seconds (10,000 frames a second), not " + v);
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             if (!value(v) || !ParseInteger(v, seed)) return fail("--seed needs a whole number of at least 0");

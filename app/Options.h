@@ -30,6 +30,9 @@ struct Options {
     bool help = false;
 };
 
+// The shortest --dt taken, in seconds.
+inline constexpr float kMinFrameTime = 1e-4f;
+
 struct ParseResult {
     std::optional<Options> options;
     std::string error;  // one line, when options is empty

@@ -10,7 +10,8 @@
 
 namespace app {
 
-void RunReport::Attach() {
+void RunReport::Attach(bool keep) {
+    keep_ = keep;
     GameC* game = GameC::Instance();
     initToken_ = game->OnInitComplite.Add([this] { OnInit(); });
     startToken_ = game->OnLevelStart.Add([this](int level) { OnLevelStart(level); });
@@ -41,6 +42,7 @@ void RunReport::Detach() {
 }
 
 void RunReport::Add(nlohmann::json event) {
+    if (!keep_) return;
     nlohmann::json line = {{"frame", engine::Time::FrameCount()}};
     line.update(event);
     events_.push_back(std::move(line));
@@ -53,6 +55,8 @@ void RunReport::OnInit() {
 void RunReport::OnLevelStart(int level) {
     CloseLevel();
     Add({{"event", "level_start"}, {"level", level}});
+    // Unkept, only the level in play is held (its record feeds the fall check).
+    if (!keep_) levels_.clear();
     // The run stops here (the last level's panel was just clicked): not a level played.
     if (levelLimit_ > 0 && levelEnds_ >= levelLimit_) return;
     levels_.push_back({{"level", level},

@@ -14,7 +14,9 @@ namespace app {
 class RunReport {
 public:
     // Subscribes to the game controller and the input system of the loaded main scene.
-    void Attach();
+    // Without `keep` (no --report asked for) nothing is kept beyond the level in play, so the
+    // memory stays the same over any number of levels; LevelEnds() counts all the same.
+    void Attach(bool keep = true);
     void Detach();
     // Once per frame, after the frame ran.
     void AfterFrame();
@@ -38,6 +40,7 @@ private:
 
     nlohmann::json events_ = nlohmann::json::array();
     nlohmann::json levels_ = nlohmann::json::array();
+    bool keep_ = true;
     bool inLevel_ = false;
     bool swiped_ = false;
     bool fell_ = false;

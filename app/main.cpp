@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
+#include "app/StopSignals.h"
 #include "content/MainScene.h"
 #include "engine/audio/openal/OpenAlDevice.h"
 #include "engine/core/World.h"
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     world.Scenes().LoadNow(0);
 
     app::RunReport report;
-    report.Attach();
+    report.Attach(/*keep=*/!options.reportFile.empty());
     app::KeyActions keys;
     keys.Attach();
 
@@ -163,8 +164,10 @@ int main(int argc, char** argv) {
         if (input) input->Feed(frameTime);
         if (autoplay) autoplay->Feed(report.LevelEnds());
     };
-    // The run ends once the last level asked for has ended and its panel's button is clicked.
-    if (autoplay) hooks.done = [&] { return autoplay->Clicks() >= levelsToPlay; };
+    // The run ends once the last level asked for has ended and its panel's button is clicked,
+    // or at Ctrl-C or SIGTERM, which quit like closing the window (a pending save is written).
+    app::CatchStopSignals();
+    hooks.done = [&] { return app::StopSignal() != 0 || (autoplay && autoplay->Clicks() >= levelsToPlay); };
     hooks.afterFrame = [&] {
         report.AfterFrame();
         // The last frame, read before the window shows it.
@@ -210,6 +213,8 @@ int main(int argc, char** argv) {
         out << json.dump(2) << '\n';
         if (!out) return Fail("cannot write the report " + options.reportFile);
     }
+    // Stopped by a signal: the run was cut short, as a shell expects to hear.
+    if (const int signal = app::StopSignal(); signal != 0) return 128 + signal;
     if (screenshot) {
         if (shot.rgba.empty()) {
             return Fail("no screenshot: the window closed after " + std::to_string(frames) + " of " +

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "content/LevelLayout.h"
 #include "content/LevelObjectKinds.h"
+#include "engine/prefs/JsonDepth.h"
 
 namespace content {
 
@@ -27,6 +30,8 @@ constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 constexpr float kTolerance = 1e-4f;
 // The longest quotation of a string value in a message.
 constexpr size_t kQuoteLength = 40;
+// The most problems listed for one file; the rest are counted in one last line.
+constexpr size_t kMaxErrors = 100;
 
 std::string FormatNumber(double value) {
     char buffer[32];
@@ -247,39 +252,38 @@ namespace {
 // --- Parsing the text ---------------------------------------------------------------------
 
 // Follows the parser's events to know the JSON path of each member, so that a member given
-// twice (which the parser would quietly take the last of) is reported where it is.
-class DuplicateFinder {
+// twice (which the parser would quietly take the last of) is reported where it is. It runs as
+// a pass of its own over text already known to parse: the parser's filtering callback would
+// search each container again for every value it closes, which costs the square of its size.
+class DuplicateFinder final : public json::json_sax_t {
 public:
     explicit DuplicateFinder(std::vector<LevelError>& errors) : errors_(errors) {}
 
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                stack_.push_back(Frame{});
-                break;
-            case json::parse_event_t::array_start:
-                stack_.emplace_back().array = true;
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = stack_.back();
-                top.key = parsed.get<std::string>();
-                if (std::find(top.keys.begin(), top.keys.end(), top.key) != top.keys.end()) {
-                    errors_.push_back({"", Path(), "is given twice"});
-                } else {
-                    top.keys.push_back(top.key);
-                }
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                stack_.pop_back();
-                ElementDone();
-                break;
-            case json::parse_event_t::value:
-                ElementDone();
-                break;
-        }
+    bool null() override { return ElementDone(); }
+    bool boolean(bool) override { return ElementDone(); }
+    bool number_integer(number_integer_t) override { return ElementDone(); }
+    bool number_unsigned(number_unsigned_t) override { return ElementDone(); }
+    bool number_float(number_float_t, const string_t&) override { return ElementDone(); }
+    bool string(string_t&) override { return ElementDone(); }
+    bool binary(binary_t&) override { return ElementDone(); }
+    bool start_object(std::size_t) override {
+        stack_.push_back(Frame{});
         return true;
+    }
+    bool start_array(std::size_t) override {
+        stack_.emplace_back().array = true;
+        return true;
+    }
+    bool key(string_t& name) override {
+        Frame& top = stack_.back();
+        top.key = name;
+        if (!top.keys.insert(top.key).second) errors_.push_back({"", Path(), "is given twice"});
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
     }
 
 private:
@@ -287,10 +291,15 @@ private:
         bool array = false;
         size_t index = 0;
         std::string key;
-        std::vector<std::string> keys;
+        std::unordered_set<std::string> keys;
     };
-    void ElementDone() {
+    bool ElementDone() {
         if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return ElementDone();
     }
     std::string Path() const {
         std::string path = "$";
@@ -376,6 +385,12 @@ private:
         const size_t before = errors_.size();
         if (track.empty()) {
             errors_.push_back({"", "$.track", "must hold at least one piece"});
+            return false;
+        }
+        if (track.size() > kMaxTrackPieces) {
+            errors_.push_back({"", "$.track",
+                               "holds " + std::to_string(track.size()) +
+                                   " pieces; a level may have at most " + std::to_string(kMaxTrackPieces)});
             return false;
         }
         std::vector<PieceRead> read;
@@ -486,25 +501,76 @@ private:
                                    HeadingName(layout.exitHeading) +
                                    "; the turns right and left must cancel out"});
         }
-        const size_t n = layout.pieces.size();
-        for (size_t j = 2; j <= n; ++j) {
-            const bool finish = j == n;
-            const GroundRect ground = finish ? layout.finish.Ground() : layout.pieces[j].Ground();
-            for (size_t i = 0; i + 1 < j; ++i) {
-                if (ground.Overlaps(layout.pieces[i].Ground())) {
-                    errors_.push_back({"", finish ? "$.finish" : ElementPath("$.track", j),
-                                       "lies on the ground of " + ElementPath("$.track", i)});
-                    break;
-                }
-            }
-        }
+        CheckOverlaps(layout);
         if (errors_.size() != before) return std::nullopt;
         return layout;
+    }
+
+    // Each piece against every earlier one but its neighbour, through a grid of square cells:
+    // a piece is tested only against the pieces that share a cell with it, so a long track
+    // costs about as much per piece as a short one. The cell grows until no track covers
+    // much more than a few cells per piece.
+    void CheckOverlaps(const TrackLayout& layout) {
+        const size_t n = layout.pieces.size();
+        if (n < 2) return;
+        std::vector<GroundRect> grounds;
+        grounds.reserve(n + 1);
+        for (const PieceFrame& piece : layout.pieces) grounds.push_back(piece.Ground());
+        grounds.push_back(layout.finish.Ground());
+
+        double cell = 4;
+        auto cellsOf = [&](const GroundRect& g, double size) {
+            const double across = std::floor(g.maxX / size) - std::floor(g.minX / size) + 1;
+            const double along = std::floor(g.maxZ / size) - std::floor(g.minZ / size) + 1;
+            return across * along;
+        };
+        for (;;) {
+            double cells = 0;
+            for (const GroundRect& g : grounds) cells += cellsOf(g, cell);
+            if (cells <= 8.0 * static_cast<double>(grounds.size()) + 1024 || cell > 1e9) break;
+            cell *= 2;
+        }
+        auto key = [](int64_t x, int64_t z) {
+            return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z);
+        };
+        std::unordered_map<uint64_t, std::vector<uint32_t>> grid;
+        auto forCells = [&](const GroundRect& g, auto&& visit) {
+            const int64_t x0 = static_cast<int64_t>(std::floor(g.minX / cell));
+            const int64_t x1 = static_cast<int64_t>(std::floor(g.maxX / cell));
+            const int64_t z0 = static_cast<int64_t>(std::floor(g.minZ / cell));
+            const int64_t z1 = static_cast<int64_t>(std::floor(g.maxZ / cell));
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t z = z0; z <= z1; ++z) visit(key(x, z));
+        };
+        for (size_t j = 2; j <= n && errors_.size() <= kMaxErrors; ++j) {
+            // Pieces up to j - 2 are in the grid (past the problems listed, one more is enough): a piece
+            // always touches the one before it.
+            forCells(grounds[j - 2], [&](uint64_t k) { grid[k].push_back(static_cast<uint32_t>(j - 2)); });
+            const GroundRect& ground = grounds[j];
+            size_t first = n;
+            forCells(ground, [&](uint64_t k) {
+                const auto it = grid.find(k);
+                if (it == grid.end()) return;
+                for (const uint32_t i : it->second) {
+                    if (i < first && ground.Overlaps(grounds[i])) first = i;
+                }
+            });
+            if (first < n) {
+                errors_.push_back({"", j == n ? "$.finish" : ElementPath("$.track", j),
+                                   "lies on the ground of " + ElementPath("$.track", first)});
+            }
+        }
     }
 
     // --- The objects ----------------------------------------------------------------------
 
     void ReadObjects(const json& objects, LevelDefinition& level, const TrackLayout* layout) {
+        if (objects.size() > kMaxObjects) {
+            errors_.push_back({"", "$.objects",
+                               "holds " + std::to_string(objects.size()) +
+                                   " objects; a level may have at most " + std::to_string(kMaxObjects)});
+            return;
+        }
         for (size_t i = 0; i < objects.size(); ++i) {
             const std::string path = ElementPath("$.objects", i);
             LevelMembers m(objects[i], path, errors_);
@@ -579,12 +645,23 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
     LevelLoad load;
     try {
         json document;
-        bool parsed = true;
-        try {
-            document = json::parse(text.begin(), text.end(), DuplicateFinder(load.errors));
-        } catch (const json::exception& e) {
-            load.errors.assign(1, NotJson(e));
-            parsed = false;
+        bool parsed = engine::JsonNestsWithin(text);
+        if (!parsed) {
+            load.errors.push_back(
+                {"", "$",
+                 "nests more than " + std::to_string(engine::kMaxJsonDepth) + " deep; no level does"});
+        }
+        if (parsed) {
+            try {
+                document = json::parse(text.begin(), text.end());
+            } catch (const json::exception& e) {
+                load.errors.assign(1, NotJson(e));
+                parsed = false;
+            }
+            if (parsed) {
+                DuplicateFinder duplicates(load.errors);
+                json::sax_parse(text.begin(), text.end(), &duplicates);
+            }
         }
         // A member given twice still lets the rest of the file be checked.
         if (parsed) load.level = LevelReader(kinds, load.errors).Read(document);
@@ -593,6 +670,13 @@ LevelLoad LoadLevelText(std::string_view text, const std::string& file, const Le
         load.errors.push_back({"", "$", std::string("cannot be read: ") + e.what()});
     }
     if (!load.errors.empty()) load.level.reset();
+    if (load.errors.size() > kMaxErrors) {
+        const size_t more = load.errors.size() - kMaxErrors;
+        load.errors.resize(kMaxErrors);
+        load.errors.push_back({"", "",
+                               "and " + std::to_string(more) + " more problems found (the first " +
+                                   std::to_string(kMaxErrors) + " are listed)"});
+    }
     for (LevelError& error : load.errors) error.file = file;
     if (load.level) load.level->file = file;
     return load;

@@ -99,6 +99,9 @@ inline constexpr float kDefaultFallMargin = 10.0f;
 inline constexpr float kDefaultFinishCenter = 3.0f;
 // The largest length or width a file may give.
 inline constexpr float kMaxDistance = 1000.0f;
+// The most track pieces and objects a level may hold (a shipped level has a few dozen).
+inline constexpr size_t kMaxTrackPieces = 100000;
+inline constexpr size_t kMaxObjects = 100000;
 
 // Reads a level from JSON text; `file` names it in messages. Never throws. Object kinds are
 // looked up in `kinds` (the shipped ones unless given).

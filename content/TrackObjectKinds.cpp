@@ -49,18 +49,24 @@ json ReadRotate(LevelMembers& m) {
     json values;
     values["by"] = {0, 0, 0};
     if (const json* by = r.Array("by")) {
+        // The place and the real reason: the count, or the element that is wrong.
         bool ok = by->size() == 3;
-        for (const json& degrees : *by) {
-            ok = ok && degrees.is_number() && std::abs(degrees.get<double>()) <= kMaxTurn;
+        if (!ok) {
+            r.Error("by", "must be three numbers, the degrees about x, y and z, not " +
+                              std::to_string(by->size()) + (by->size() == 1 ? " element" : " elements"));
         }
-        if (ok) {
-            values["by"] = *by;
-        } else {
-            r.Error(
-                "by",
-                "must be three numbers, the degrees about x, y and z (each at most 100000 either way), not " +
-                    Quote(*by));
+        for (size_t i = 0; ok && i < by->size(); ++i) {
+            const json& degrees = (*by)[i];
+            const std::string at = "by[" + std::to_string(i) + "]";
+            if (!degrees.is_number()) {
+                r.Error(at, "must be a number of degrees, not " + Quote(degrees));
+                ok = false;
+            } else if (!(std::abs(degrees.get<double>()) <= kMaxTurn)) {
+                r.Error(at, "must be a number from -100000 to 100000 (degrees), not " + degrees.dump());
+                ok = false;
+            }
         }
+        if (ok) values["by"] = *by;
     }
     values["seconds"] = r.Number("seconds", NumberRule::Above(0)).value_or(1);
     std::vector<std::string_view> eases;

@@ -24,12 +24,15 @@ public:
     virtual std::string LoadError() const { return {}; }
     // Replaces the stored text; false (with a reason) when it could not be written.
     virtual bool Store(const std::string& text, std::string& error) = 0;
-    // Keeps unreadable text out of the way so nothing is lost; returns where it went.
+    // Keeps unreadable text out of the way so nothing is lost; returns where it went, or
+    // empty when it could not be kept (the store then leaves the original untouched).
     virtual std::string SetAside(const std::string& text) = 0;
     virtual std::string Describe() const = 0;
 };
 
-// <dir>/prefs.json.
+// <dir>/prefs.json. Each write goes to a temporary file of its own and is renamed over the
+// store, so copies of the game sharing the folder each put whole stores in place and the last
+// writer wins; temporary files of copies that died are removed at the next start.
 class FilePrefsBackend final : public PrefsBackend {
 public:
     explicit FilePrefsBackend(std::filesystem::path file) : file_(std::move(file)) {}
@@ -66,6 +69,9 @@ public:
 
 private:
     void Write();
+    // Before `key` is overwritten: a value there that is not `expected` ("text" or "a whole
+    // number") is kept under "<key>.unreadable", with a warning.
+    void KeepUnreadable(std::string_view key, const char* expected);
 
     std::unique_ptr<PrefsBackend> backend_;
     nlohmann::json data_ = nlohmann::json::object();

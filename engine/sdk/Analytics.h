@@ -1,6 +1,7 @@
 // Analytics: the stand-in for the analytics SDK. It takes progression events (a status and
 // up to two progression names), keeps them in memory and, once told its output file, appends
-// each as one JSON line to it, flushed at once so a crash loses nothing sent before it:
+// each as one JSON line to it, written at once so a crash loses nothing sent before it (a line
+// is written whole or not at all, and one torn by a full disk is ended before the next):
 //
 //   {"type":"progression","status":"start","progression01":"Game","progression02":"Level_1",
 //    "frame":1,"game_time":0.0167}
@@ -15,6 +16,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#if defined(__unix__) || defined(__APPLE__)
+#define RINGRUN_ANALYTICS_POSIX 1
+#else
+#define RINGRUN_ANALYTICS_POSIX 0
+#endif
 
 namespace engine::sdk {
 
@@ -33,6 +40,7 @@ struct ProgressionEvent {
 class Analytics {
 public:
     explicit Analytics(SdkHost& host);
+    ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
@@ -64,12 +72,21 @@ public:
 
 private:
     void Append(const ProgressionEvent& event);
+    // Appends one whole line (a failed write leaves no part of it); false when it failed.
+    bool WriteLine(const std::string& line);
+    void CloseFile();
 
     SdkHost& host_;
     bool initialized_ = false;
     std::deque<ProgressionEvent> events_;
     std::filesystem::path file_;
+#if RINGRUN_ANALYTICS_POSIX
+    int fd_ = -1;
+    // The file ends in a part of a line: the next line begins on a line of its own.
+    bool torn_ = false;
+#else
     std::ofstream out_;
+#endif
     bool writeFailed_ = false;
     std::function<void(const std::string&)> sink_;
 };

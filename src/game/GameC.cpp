@@ -21,6 +21,14 @@
 
 using engine::sdk::Haptics;
 
+namespace {
+// The level number and the coin balance stop at the ends of int instead of wrapping round.
+int Saturated(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void GameC::Awake() {
     instance_.Claim(this);
 }
@@ -162,7 +170,7 @@ void GameC::MultiplicatorHit(int multiplicatorValue) {
 
 void GameC::DiamondCollected(engine::GameObject* diamond) {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
-    coins.SetValue(coins.Value() + 1);
+    coins.SetValue(Saturated(int64_t{coins.Value()} + 1));
     ++diamondsLevelColected;
     GameSounds::DiamondCollected();
     if (auto* pickup = diamond ? diamond->GetComponent<GoddiesPickupBehaviour>() : nullptr)
@@ -173,8 +181,9 @@ void GameC::DiamondCollected(engine::GameObject* diamond) {
 void GameC::AddDiamondsToPlayer() {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
     // Two writes: the plain diamonds out, the multiplied ones in (the counter sees both).
-    coins.SetValue(coins.Value() - diamondsLevelColected);
-    coins.SetValue(coins.Value() + currentDiamondMultiplicator * diamondsLevelColected);
+    coins.SetValue(Saturated(int64_t{coins.Value()} - diamondsLevelColected));
+    coins.SetValue(
+        Saturated(int64_t{coins.Value()} + int64_t{currentDiamondMultiplicator} * diamondsLevelColected));
     currentDiamondMultiplicator = 1;
     diamondsLevelColected = 0;
 }
@@ -242,7 +251,7 @@ void GameC::LevelEnd(bool playerWin) {
 void GameC::UnloadLevel(bool nextLvl) {
     if (nextLvl) {
         StoredValue<int>& level = SLS::Data().Game.Level;
-        level.SetValue(level.Value() + 1);
+        level.SetValue(Saturated(int64_t{level.Value()} + 1));
     }
     if (::PlayerMovementController* player = Player()) engine::Destroy(player->GetGameObject());
 }
@@ -254,7 +263,7 @@ void GameC::NextLevel() {
 
 void GameC::RestartLevel() {
     StoredValue<int>& coins = SLS::Data().Game.Coins;
-    coins.SetValue(coins.Value() - diamondsLevelColected);
+    coins.SetValue(Saturated(int64_t{coins.Value()} - diamondsLevelColected));
     UnloadLevel(false);
     currentDiamondMultiplicator = 1;
     diamondsLevelColected = 0;

@@ -1,11 +1,14 @@
 #include "save/SaveLoadData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/prefs/JsonDepth.h"
 
 namespace {
 
@@ -39,7 +42,8 @@ std::optional<int> AsInt(const json& v) {
 // absent, and its path is noted so the caller can keep the original text.
 class Reader {
 public:
-    explicit Reader(std::vector<std::string>& ignored) : ignored_(ignored) {}
+    Reader(std::vector<std::string>& ignored, std::vector<std::string>& clamped)
+        : ignored_(ignored), clamped_(clamped) {}
 
     // The object under `name`, or nullptr when it is missing or not an object.
     const json* Object(const json& parent, const char* name, const std::string& path) {
@@ -59,6 +63,24 @@ public:
         } else {
             ignored_.push_back(path + ".Value");
         }
+    }
+
+    // An int kept to `low`..`high`: one outside is clamped and noted (a level below 0 would
+    // load no level at all).
+    void Bounded(const json& parent, const char* name, const std::string& path, int low, int high,
+                 StoredValue<int>& cell) {
+        const json* v = CellValue(parent, name, path);
+        if (!v) return;
+        const std::optional<int> n = AsInt(*v);
+        if (!n) {
+            ignored_.push_back(path + ".Value");
+            return;
+        }
+        const int kept = std::clamp(*n, low, high);
+        if (kept != *n) {
+            clamped_.push_back(path + ".Value " + std::to_string(*n) + " (now " + std::to_string(kept) + ")");
+        }
+        cell.SetValue(kept);
     }
 
     void Bool(const json& parent, const char* name, const std::string& path, StoredValue<bool>& cell) {
@@ -105,6 +127,7 @@ private:
     }
 
     std::vector<std::string>& ignored_;
+    std::vector<std::string>& clamped_;
 };
 
 }  // namespace
@@ -132,6 +155,11 @@ std::string SaveLoadData::ToJson() const {
 SaveLoadReadResult SaveLoadData::FromJson(std::string_view text) {
     SaveLoadReadResult result;
     try {
+        // Held and written back, a value nested that deep would recurse once per bracket.
+        if (!engine::JsonNestsWithin(text)) {
+            result.error = "nested more than " + std::to_string(engine::kMaxJsonDepth) + " deep";
+            return result;
+        }
         const json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (parsed.is_discarded()) {
             result.error = "not JSON";
@@ -142,10 +170,11 @@ SaveLoadReadResult SaveLoadData::FromJson(std::string_view text) {
             return result;
         }
         auto data = std::make_unique<SaveLoadData>();
-        Reader read(result.ignored);
+        Reader read(result.ignored, result.clamped);
+        constexpr int kMaxInt = std::numeric_limits<int>::max();
         if (const json* game = read.Object(parsed, "Game", "Game")) {
-            read.Int(*game, "Level", "Game.Level", data->Game.Level);
-            read.Int(*game, "Coins", "Game.Coins", data->Game.Coins);
+            read.Bounded(*game, "Level", "Game.Level", 0, kMaxInt, data->Game.Level);
+            read.Bounded(*game, "Coins", "Game.Coins", 0, kMaxInt, data->Game.Coins);
             read.Bool(*game, "TutorialShown", "Game.TutorialShown", data->Game.TutorialShown);
         }
         if (const json* settings = read.Object(parsed, "Settings", "Settings")) {
@@ -161,6 +190,7 @@ SaveLoadReadResult SaveLoadData::FromJson(std::string_view text) {
         // Only running out of memory can get here; the caller starts from a new record.
         result.data.reset();
         result.ignored.clear();
+        result.clamped.clear();
         result.error = e.what();
     }
     return result;

@@ -50,6 +50,9 @@ struct SaveLoadReadResult {
     // Members present with the wrong type (e.g. "Game.Coins.Value" holding text), left at
     // their initial values; the record is still usable.
     std::vector<std::string> ignored;
+    // Numbers outside their range (a level or a balance below 0), clamped to it:
+    // "Game.Level.Value -1 (now 0)".
+    std::vector<std::string> clamped;
 };
 
 class SaveLoadData {
@@ -70,6 +73,7 @@ public:
     // in the text replaces its initial value: missing members keep theirs, unknown members
     // are skipped, and numbers and switches go through SetValue (which may ask a save-load
     // system for a save). A member of the wrong type is skipped as if absent and named in
-    // `ignored`. Text that is not a JSON object gives no record and an `error`.
+    // `ignored`; a level or a balance below 0 is read as 0 (noted in `clamped`). Text that is not a JSON
+    // object, or that nests more than 64 deep, gives no record and an `error`.
     static SaveLoadReadResult FromJson(std::string_view text);
 };

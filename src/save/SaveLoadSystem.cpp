@@ -44,6 +44,13 @@ void SaveLoadSystem::Load() {
                                           "\" could not be read (not text); it was kept under \"" + key +
                                           "\" and the game starts from a new record",
                                       this);
+        } else if (keeper && stored != store.end()) {
+            // Empty text is no record: said once, and the empty text is kept like any other.
+            const std::string key = KeepAside(text);
+            engine::Debug::LogWarning(std::string("the saved game under \"") + DataKey +
+                                          "\" was empty; it was kept under \"" + key +
+                                          "\" and the game starts from a new record",
+                                      this);
         }
         data_ = std::make_unique<SaveLoadData>();
         return;
@@ -63,12 +70,17 @@ void SaveLoadSystem::Load() {
         data_ = std::make_unique<SaveLoadData>();
         return;
     }
-    if (!read.ignored.empty() && keeper) {
+    if ((!read.ignored.empty() || !read.clamped.empty()) && keeper) {
         const std::string key = KeepAside(text);
-        engine::Debug::LogWarning(std::string("the saved game under \"") + DataKey +
-                                      "\" had values of the wrong type, left at their defaults (" +
-                                      JoinPaths(read.ignored) + "); the saved text was kept under \"" + key +
-                                      "\"",
+        std::string what;
+        if (!read.ignored.empty())
+            what = "values of the wrong type, left at their defaults (" + JoinPaths(read.ignored) + ")";
+        if (!read.clamped.empty()) {
+            what += (what.empty() ? "" : " and ") + std::string("values out of range, clamped (") +
+                    JoinPaths(read.clamped) + ")";
+        }
+        engine::Debug::LogWarning(std::string("the saved game under \"") + DataKey + "\" had " + what +
+                                      "; the saved text was kept under \"" + key + "\"",
                                   this);
     }
     data_ = std::move(read.data);

@@ -331,6 +331,46 @@ TEST(LevelFile, EveryProblemOfAFileIsReportedInDocumentOrder) {
         << Describe(load.errors);
 }
 
+// Big or hostile files cost time in proportion to their size and are refused with a count.
+TEST(LevelFile, HugeFilesAreReadInOnePassAndRefusedWithTheirCounts) {
+    // 100,001 pieces: past the most a level may have.
+    json doc = leveltest::BaseLevel();
+    doc["track"] = json::array();
+    for (size_t i = 0; i <= content::kMaxTrackPieces; ++i)
+        doc["track"].push_back({{"type", "straight"}, {"length", 1}, {"width", 4}});
+    LevelLoad load = Load(doc);
+    ASSERT_EQ(load.errors.size(), 1u) << Describe(load.errors);
+    EXPECT_EQ(load.errors[0].Message(),
+              "test.json: $.track: holds 100001 pieces; a level may have at most 100000");
+
+    // 100,000 pieces that each lie on the one before the last: every overlap is found, and
+    // the list stops at 100 problems with a count of the rest.
+    doc["track"] = json::array();
+    for (size_t i = 0; i < content::kMaxTrackPieces; ++i) {
+        doc["track"].push_back({{"type", "straight"}, {"length", 1}, {"width", 4}});
+        if (i % 4 == 3) doc["track"].push_back({{"type", "corner"}, {"turn", "right"}});
+    }
+    doc["track"].erase(doc["track"].begin() + content::kMaxTrackPieces, doc["track"].end());
+    load = Load(doc);
+    EXPECT_FALSE(load.level);
+    ASSERT_EQ(load.errors.size(), 101u);
+    EXPECT_EQ(load.errors[0].reason.substr(0, 19), "lies on the ground ");
+    EXPECT_TRUE(load.errors.back().reason.starts_with("and ")) << load.errors.back().reason;
+
+    // 200,000 members in one object: one problem each, 100 listed.
+    std::string members = R"({"version": 1)";
+    for (int i = 0; i < 200000; ++i) members += ",\"m" + std::to_string(i) + "\":0";
+    load = Load(members + "}");
+    ASSERT_EQ(load.errors.size(), 101u);
+    EXPECT_EQ(load.errors.back().reason, "and 199904 more problems found (the first 100 are listed)")
+        << Describe(load.errors);
+
+    // Nested deeper than any level: refused before it is parsed.
+    load = Load(R"({"version": 1, "track": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors[0].Message(), "test.json: $: nests more than 64 deep; no level does");
+}
+
 TEST(LevelFile, AFileThatCannotBeReadIsAnErrorLikeAnyOther) {
     const LevelLoad missing = content::LoadLevelFile("/no/such/level.json");
     ASSERT_EQ(missing.errors.size(), 1u);

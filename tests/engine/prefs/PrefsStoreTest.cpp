@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestWorld.h"
 #include "engine/core/Log.h"
@@ -89,7 +91,7 @@ TEST_F(PrefsFile, ValuesRoundTripThroughOneJsonObject) {
 }
 
 TEST_F(PrefsFile, WritesLeaveNoTemporaryFileBehind) {
-    WriteFile(dir / "prefs.json.tmp", "half a write from a crash");
+    WriteFile(dir / "prefs.json.tmp", "half a write from a crash of an older build");
     auto store = Open();
     for (int i = 0; i < 5; ++i) store->SetInt("AH_GA_Level", i);
     store->Save();
@@ -180,6 +182,152 @@ TEST_F(PrefsFile, TextThatIsNotUtf8NeitherThrowsNorCostsTheOtherValues) {
     EXPECT_EQ(saved.value("AH_GA_Level", 0), 7);
     EXPECT_EQ(saved.value("Name", ""), "ok");
     EXPECT_TRUE(saved.contains("Data") && saved["Data"].is_string());
+}
+
+TEST_F(PrefsFile, AnUnreadableFileFoundAgainAtTheNextStartIsKeptOnce) {
+    WriteFile(file, "{not json");
+    Open();
+    Open();
+    EXPECT_EQ(Files().size(), 2u) << "prefs.json and one copy";
+    EXPECT_EQ(Warnings(), 2u) << "each start says it";
+}
+
+TEST_F(PrefsFile, AStoreNestedTooDeepIsKeptAsideAndTheNextWriteWorks) {
+    // 60,000 brackets: held and written back, the value would recurse that deep.
+    const std::string deep = R"({"Other":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    WriteFile(file, deep);
+    auto store = Open();
+    EXPECT_TRUE(store->Content().empty());
+    ASSERT_EQ(Warnings(), 1u);
+    EXPECT_NE(engine::Debug::Entries().back().text.find("nested more than 64 deep"), std::string::npos)
+        << engine::Debug::Entries().back().text;
+    store->SetInt("AH_GA_Level", 2);
+    EXPECT_EQ(json::parse(ReadFile(file)), (json{{"AH_GA_Level", 2}}));
+    const std::vector<std::string> names = Files();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(ReadFile(dir / names[1]), deep);
+}
+
+// What cannot be read stays where it is, and the message says only what happened.
+TEST_F(PrefsFile, AFolderByTheStoresNameIsLeftAloneAndNothingIsLeftBehind) {
+    fs::create_directories(file);
+    auto store = Open();
+    ASSERT_EQ(Warnings(), 1u);
+    EXPECT_NE(engine::Debug::Entries().back().text.find("is not a file"), std::string::npos)
+        << engine::Debug::Entries().back().text;
+    store->SetInt("AH_GA_Level", 2);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json"})) << "no copy, no temporary file";
+    EXPECT_EQ(store->GetInt("AH_GA_Level"), 2) << "the run keeps its values in memory";
+}
+
+TEST(PrefsStore, UnreadableTextThatCannotBeKeptAsideIsNeverOverwrittenNorSaidToBeKept) {
+    struct NoRoom final : engine::PrefsBackend {
+        int* stores;
+        explicit NoRoom(int* s) : stores(s) {}
+        std::optional<std::string> Load() override { return "{not json"; }
+        bool Store(const std::string&, std::string&) override {
+            ++*stores;
+            return true;
+        }
+        std::string SetAside(const std::string&) override { return {}; }  // a read-only folder
+        std::string Describe() const override { return "the file"; }
+    };
+    TestWorld w;
+    int stores = 0;
+    engine::PrefsStore store(std::make_unique<NoRoom>(&stores));
+    ASSERT_EQ(engine::Debug::Count(engine::LogLevel::Warning), 1u);
+    const std::string said = engine::Debug::Entries().back().text;
+    EXPECT_EQ(said.find("were kept as"), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be kept aside"), std::string::npos) << said;
+    store.SetInt("AH_GA_Level", 1);
+    EXPECT_EQ(stores, 0) << "the only copy of the unreadable text stays as it is";
+}
+
+// A value the game reads as a number or a text, but which holds something else, is kept
+// under "<key>.unreadable" with a warning before the game's own value replaces it.
+TEST_F(PrefsFile, AValueOfTheWrongTypeIsKeptBesideBeforeItIsReplaced) {
+    struct Case {
+        const char* what;
+        json stored;
+        bool asText;
+    };
+    const Case cases[] = {
+        {"text for a number", "three", false},
+        {"a number too large for a whole number", 1e300, false},
+        {"a whole number beyond int", 10000000000LL, false},
+        {"a number for a text", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Debug::Clear();
+        WriteFile(file, json{{"Key", c.stored}}.dump());
+        auto store = Open();
+        auto replace = [&] {
+            if (c.asText) {
+                store->SetString("Key", "new");
+            } else {
+                store->SetInt("Key", 4);
+            }
+        };
+        if (!c.asText) {
+            EXPECT_EQ(store->GetInt("Key", -1), -1) << "read as absent";
+        }
+        replace();
+        const json saved = json::parse(ReadFile(file));
+        EXPECT_EQ(saved["Key.unreadable"], c.stored);
+        EXPECT_EQ(Warnings(), 1u);
+        EXPECT_NE(engine::Debug::Entries().back().text.find("kept under \"Key.unreadable\""),
+                  std::string::npos)
+            << engine::Debug::Entries().back().text;
+        // Only the first replacement keeps anything.
+        replace();
+        EXPECT_EQ(Warnings(), 1u);
+    }
+}
+
+// Copies of the game on one data folder: each write goes through its own temporary file, so
+// a reader only ever sees one whole store, and the last writer's store is what stays.
+TEST_F(PrefsFile, CopiesSharingTheFolderEachWriteWholeStores) {
+    constexpr int kCopies = 4, kWrites = 300;
+    std::vector<pid_t> children;
+    for (int c = 0; c < kCopies; ++c) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            {
+                engine::PrefsStore store(std::make_unique<engine::FilePrefsBackend>(file));
+                for (int i = 0; i < kWrites; ++i)
+                    store.SetString("Data", std::string(200 + c, 'a' + c) + std::to_string(i));
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    int broken = 0, reads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t pid : children) running |= waitpid(pid, nullptr, WNOHANG) == 0;
+        if (!fs::exists(file)) continue;
+        ++reads;
+        const json read = json::parse(ReadFile(file), nullptr, false);
+        broken += !(read.is_object() && read.contains("Data"));
+    }
+    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    const json last = json::parse(ReadFile(file));
+    EXPECT_TRUE(last["Data"].get<std::string>().ends_with(std::to_string(kWrites - 1)));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"prefs.json"})) << "no temporary file is left";
+}
+
+TEST_F(PrefsFile, TemporaryFilesOfCopiesThatDiedAreRemovedAtTheNextStart) {
+    // A copy still running keeps its own; a gone one's and the old shared name go.
+    const std::string alive = "prefs.json.tmp-" + std::to_string(getpid()) + "-1";
+    WriteFile(dir / alive, "mid-write");
+    WriteFile(dir / "prefs.json.tmp-999999999-3", "killed mid-write");
+    WriteFile(dir / "prefs.json.tmp", "an old build's");
+    auto store = Open();
+    EXPECT_EQ(Files(), (std::vector<std::string>{alive}));
 }
 
 TEST(PlayerPrefs, TheFrontEndUsesTheCurrentWorldsStore) {

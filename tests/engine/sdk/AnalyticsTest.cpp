@@ -1,4 +1,5 @@
 // The analytics stand-in: progression events in memory and as JSON lines in a file.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "TestWorld.h"
 #include "engine/sdk/Analytics.h"
@@ -93,6 +95,49 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsStayInMemor
     analytics.NewProgressionEvent(ProgressionStatus::Fail, "Game", "Level_1");
     EXPECT_EQ(analytics.Events().size(), 2u);
     EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning), 1u);
+}
+
+// A full disk, played by a file size limit: a line that does not fit is not left half
+// written, and once there is room again every line in the file reads.
+TEST_F(AnalyticsTest, AFullDiskLeavesNoTornLineAndTheNextEventsReadAgain) {
+    const fs::path file = dir / "analytics.jsonl";
+    analytics.SetOutputFile(file);
+    analytics.Initialize();
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "Game", "Level_1");
+    const uintmax_t oneLine = fs::file_size(file);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = oneLine + oneLine / 2;  // room for half a line more
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    analytics.NewProgressionEvent(ProgressionStatus::Complete, "Game", "Level_1");
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "Game", "Level_2");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(fs::file_size(file), oneLine) << "the lines that did not fit left nothing behind";
+
+    analytics.NewProgressionEvent(ProgressionStatus::Fail, "Game", "Level_2");
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["status"], "fail");
+}
+
+TEST_F(AnalyticsTest, ALineTornByAnEarlierRunIsEndedBeforeTheNextOne) {
+    const fs::path file = dir / "analytics.jsonl";
+    fs::create_directories(dir);
+    std::ofstream(file, std::ios::binary) << R"({"type":"progression","status":"start"})"
+                                          << "\n"
+                                          << R"({"type":"progr)";
+    analytics.SetOutputFile(file);
+    analytics.Initialize();
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "Game", "Level_3");
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"type":"progr)") << "the torn line stays as it was, on its own";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["progression02"], "Level_3");
 }
 
 TEST_F(AnalyticsTest, WithoutAFileEventsAreKeptInMemoryOnly) {

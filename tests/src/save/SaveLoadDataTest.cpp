@@ -63,8 +63,8 @@ TEST(SaveLoadData, ReadsPresentMembersAndKeepsInitialValuesForTheRest) {
         {"a cell without Value keeps its initial value", R"({"Settings":{"SoundEnabled":{}}})", kNewRecord},
         {"members in another order, spaces and line breaks, int limits",
          "{ \"TutorialData\": {\"Passed\": {\"Value\": [5, 3, 5]}},\n"
-         "  \"Game\": {\"Coins\": {\"Value\": -2147483648}, \"Level\": {\"Value\": 2147483647}} }",
-         R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":-2147483648},"TutorialShown":{"Value":false}},)"
+         "  \"Game\": {\"Coins\": {\"Value\": 2147483647}, \"Level\": {\"Value\": 2147483647}} }",
+         R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":2147483647},"TutorialShown":{"Value":false}},)"
          R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},)"
          R"("TutorialData":{"Passed":{"Value":[5,3,5]}}})"},
     };
@@ -131,14 +131,48 @@ TEST(SaveLoadData, SkipsMembersOfTheWrongTypeOneByOne) {
     }
 }
 
+// A level or a balance below 0 would start no level (the main scene would load as one) or
+// show a debt: it is read as 0 and named.
+TEST(SaveLoadData, ALevelOrBalanceBelowZeroIsReadAsZeroAndNamed) {
+    struct Case {
+        const char* text;
+        int level, coins;
+        std::vector<std::string> clamped;
+    };
+    const Case cases[] = {
+        {R"({"Game":{"Level":{"Value":-1},"Coins":{"Value":7}}})", 0, 7, {"Game.Level.Value -1 (now 0)"}},
+        {R"({"Game":{"Level":{"Value":-2147483648},"Coins":{"Value":-5}}})",
+         0,
+         0,
+         {"Game.Level.Value -2147483648 (now 0)", "Game.Coins.Value -5 (now 0)"}},
+        {R"({"Game":{"Level":{"Value":2147483647},"Coins":{"Value":2147483647}}})",
+         2147483647,
+         2147483647,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SaveLoadReadResult read = SaveLoadData::FromJson(c.text);
+        ASSERT_TRUE(read.data) << read.error;
+        EXPECT_EQ(read.data->Game.Level.Value(), c.level);
+        EXPECT_EQ(read.data->Game.Coins.Value(), c.coins);
+        EXPECT_EQ(read.clamped, c.clamped);
+        EXPECT_TRUE(read.ignored.empty());
+    }
+}
+
 TEST(SaveLoadData, TextThatIsNotAJsonObjectGivesNoRecordAndAReason) {
-    const char* texts[] = {"", "   ", "not json", "{\"Game\":", "{} {}", "[1,2]", "42", "\"text\"", "null"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    // 60,000 brackets deep would recurse as deep when held and written back.
+    const std::string deep = R"({"Game":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    const std::string texts[] = {"",      "   ", "not json", "{\"Game\":", "{} {}",
+                                 "[1,2]", "42",  "\"text\"", "null",       deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
         SaveLoadReadResult read = SaveLoadData::FromJson(text);
         EXPECT_FALSE(read.data);
         EXPECT_FALSE(read.error.empty());
     }
+    EXPECT_EQ(SaveLoadData::FromJson(deep).error, "nested more than 64 deep");
 }
 
 }  // namespace

@@ -203,6 +203,10 @@ TEST(SaveLoadSystem, UnreadableTextIsKeptAsideWithOneWarning) {
         {"the key is taken", R"({"Data":"bad","Data.unreadable":"older"})", "Data.unreadable-2", "bad"},
         {"already kept from an earlier start",
          R"({"Data":"bad","Data.unreadable":"older","Data.unreadable-2":"bad"})", "Data.unreadable-2", "bad"},
+        // Empty text gives a new record as a first run does, but it is said and kept.
+        {"empty text", R"({"Data":""})", "Data.unreadable", ""},
+        {"nested 60,000 deep", SaveWorld::PrefsWithRecord(std::string(60000, '[') + std::string(60000, ']')),
+         "Data.unreadable", std::string(60000, '[') + std::string(60000, ']')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +215,7 @@ TEST(SaveLoadSystem, UnreadableTextIsKeptAsideWithOneWarning) {
         s.AddSystem();
 
         EXPECT_EQ(SLS::Data().ToJson(), kNewRecord);
+        EXPECT_TRUE(s.Prefs().HasKey(c.keptKey));
         EXPECT_EQ(s.Prefs().GetString(c.keptKey), c.keptText);
         for (const auto& [key, value] : before.items()) {
             if (key == "Data") continue;
@@ -240,6 +245,20 @@ TEST(SaveLoadSystem, ValuesOfTheWrongTypeLoadTheRestAndKeepTheText) {
     EXPECT_EQ(s.Stored(), text);
     ASSERT_EQ(SaveWorld::Warnings(), 1u);
     EXPECT_NE(engine::Debug::Entries().back().text.find("Game.Level.Value"), std::string::npos);
+}
+
+TEST(SaveLoadSystem, ALevelBelowZeroLoadsAsZeroWithAWarningAndTheTextKept) {
+    const std::string text = R"({"Game":{"Level":{"Value":-1},"Coins":{"Value":20}}})";
+    SaveWorld s(SaveWorld::PrefsWithRecord(text));
+    s.AddSystem();
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 20);
+    EXPECT_EQ(s.Prefs().GetString("Data.unreadable"), text);
+    ASSERT_EQ(SaveWorld::Warnings(), 1u);
+    EXPECT_NE(
+        engine::Debug::Entries().back().text.find("out of range, clamped (Game.Level.Value -1 (now 0))"),
+        std::string::npos)
+        << engine::Debug::Entries().back().text;
 }
 
 TEST(SaveLoadSystem, FirstSystemStaysTheInstanceUntilItIsDestroyed) {
