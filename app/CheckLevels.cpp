@@ -38,7 +38,16 @@ std::string NotWon(const LevelAutoplayResult& run, double maxSeconds) {
 
 // What the autoplay player made of a level, for the economy table.
 std::string Played(const LevelAutoplayResult& run) {
-    if (run.end != LevelAutoplayResult::End::Won) return "not won";
+    switch (run.end) {
+        case LevelAutoplayResult::End::Won:
+            break;
+        case LevelAutoplayResult::End::Lost:
+            return "lost";
+        case LevelAutoplayResult::End::TimedOut:
+            return "timed out";
+        case LevelAutoplayResult::End::NotLoaded:
+            return "not loaded";
+    }
     return "won, " + std::to_string(run.rings) + (run.rings == 1 ? " ring" : " rings") + ", x" +
            std::to_string(run.multiplier);
 }

@@ -176,7 +176,9 @@ TEST_F(RingrunProgram, CheckLevelsNamesALevelTheAutoplayPlayerCannotWin) {
     EXPECT_NE(run.output.find((levels / "02_laser.json").string() + ": the autoplay player lost it after "),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find("01_first_steps"), std::string::npos) << run.output;
+    // The first level is in the economy table, but named in no problem.
+    EXPECT_EQ(run.output.find("01_first_steps.json:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n02_laser "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("the autoplay player did not win 1 of 2 levels\n"), std::string::npos)
         << run.output;
 }
