@@ -11,6 +11,7 @@
 //                      SoundButton and VibrationButton over SettingsUnderlay
 //   Tutorial           TutorialController. HoldToMoveHint (the first, the one shown),
 //                      SwipeHint, TapHint, TypeTextHint: decorations only, never hit
+//   Shop               ShopUI: ShopButton and ShopPanel (hidden); see ShopScreen.h
 //   WinPanel           WinUI (hidden): diamonds, "x" and multiplier, total, WinButton;
 //                      its confetti sits in front of the main camera; RewardButton offers
 //                      the level's coins x3 for a rewarded video
@@ -44,6 +45,7 @@
 
 #include <string>
 
+#include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -408,6 +410,8 @@ void BuildScreens() {
     menu->restartButton = restart;
     BuildSettings(root);
     menu->tutorialController = BuildTutorial(root);
+    // The character shop, over the hints and under the result panels.
+    BuildShopScreen(root);
     menu->winUI = BuildWinPanel(root);
     BuildRewardedOffer(root, menu->winUI.Get());
     menu->loseUI = BuildLosePanel(root);
