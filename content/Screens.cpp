@@ -7,6 +7,7 @@
 //                      above takes its presses first and the rest of the screen steers.
 //   HUD                LevelUI. LevelLabel (top centre), CoinCounter (top right, tagged
 //                      "CoinUI", CoinsForm), RestartButton (top left)
+//   LevelProgress      LevelProgressBar under the level label; see ProgressScreen.h
 //   Settings           SettingsUI. SettingsButton (top right, below the coins) folds out
 //                      SoundButton and VibrationButton over SettingsUnderlay
 //   Tutorial           TutorialController. HoldToMoveHint (the first, the one shown),
@@ -45,6 +46,7 @@
 
 #include <string>
 
+#include "content/ProgressScreen.h"
 #include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -407,6 +409,7 @@ void BuildScreens() {
 
     engine::ui::Button* restart = nullptr;
     BuildHud(root, restart);
+    BuildLevelProgressBar(root);
     menu->restartButton = restart;
     BuildSettings(root);
     menu->tutorialController = BuildTutorial(root);

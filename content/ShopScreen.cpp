@@ -100,7 +100,7 @@ void BuildShopScreen(engine::Transform* canvas) {
     CharacterShop* shop = ShopBeingBuilt();
     ui->shop = shop;
 
-    RectTransform* open = Placed("ShopButton", root->GetTransform(), {0, 1}, {100, -190}, {150, 84});
+    RectTransform* open = Placed("ShopButton", root->GetTransform(), {0, 1}, {100, -215}, {150, 76});
     ui->openButton = AddButton(open, kBlue, "SHOP", 38);
     ui->openButton->onClick.Add(ui, &ShopUI::Open);
 

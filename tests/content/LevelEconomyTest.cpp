@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelTestSupport.h"
+#include "TestWorld.h"
+#include "content/LevelBuilder.h"
 #include "content/LevelEconomy.h"
 #include "content/LevelFile.h"
+#include "levels/LevelPath.h"
 
 namespace {
 
@@ -26,6 +29,18 @@ TEST(LevelEconomy, AnEmptyLevelIsItsWalkAndNothingElse) {
     EXPECT_EQ(economy.ringsHazardsTake, 0);
     EXPECT_FALSE(economy.lowestWallLimit);
     EXPECT_EQ(economy.bestMultiplier, 1);
+}
+
+TEST(LevelEconomy, TheBuiltLevelsPathIsAsLongAsItsWalk) {
+    const content::LevelLoad load = content::LoadLevelText(leveltest::BaseLevel().dump(), "test.json");
+    ASSERT_TRUE(load.level);
+    TestWorld w;
+    const content::BuiltLevel built = content::BuildLevel(*load.level);
+    auto* path = built.root->GetComponent<LevelPath>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_FLOAT_EQ(path->Length(), content::EconomyOf(*load.level).seconds * content::kWalkSpeed);
+    EXPECT_FLOAT_EQ(path->Progress(built.stopWall->GetTransform()->Position()), 1);
+    EXPECT_FLOAT_EQ(path->Progress({0, 0, 0}), 0);
 }
 
 TEST(LevelEconomy, CountsWhatGivesAndWhatTakes) {

@@ -5,13 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TestWorld.h"
-#include "content/MainScene.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "MainSceneWorld.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Label.h"
 #include "game/GameC.h"
 #include "levels/EnvironementController.h"
 #include "player/CharacterShop.h"
@@ -20,36 +15,16 @@
 
 namespace {
 
-class ShopScreen : public ::testing::Test {
+class ShopScreen : public MainSceneWorld {
 protected:
     void Boot(const std::string& prefs) {
-        engine::Screen::SetSize(720, 1280);
-        w.SetPrefsJson(prefs);
-        ASSERT_TRUE(content::RegisterScenes(w.World().Scenes(), RINGRUN_CONTENT_DIR).empty());
-        // As in the program, the main scene is the first loaded: level loads replace the rest.
-        w.World().Scenes().UnloadNow(&w.Scene());
-        w.World().Scenes().LoadNow(0);
-        w.Simulate(1.0);  // the first level is loaded and its character waits
+        MainSceneWorld::Boot(prefs);
         shop = CharacterShop::Instance();
         ASSERT_NE(shop, nullptr);
         ASSERT_GE(shop->looks.size(), 6u) << "the three characters and three more looks";
     }
-    engine::GameObject* Named(const std::string& name) {
-        for (const auto& scene : w.World().Scenes().LoadedScenes()) {
-            for (const auto& object : scene->Objects()) {
-                if (object->Name() == name) return object.get();
-            }
-        }
-        return nullptr;
-    }
-    std::string Text(const std::string& name) {
-        engine::GameObject* object = Named(name);
-        return object ? object->GetComponent<engine::ui::Label>()->Text() : "(none)";
-    }
-    static bool Click(const std::string& name) { return engine::ui::EventSystem::ClickByName(name); }
     engine::GameObject* Character() { return EnvironementController::Instance()->player.Get(); }
 
-    TestWorld w;
     CharacterShop* shop = nullptr;
 };
 
@@ -92,12 +67,8 @@ TEST_F(ShopScreen, BuyingFromTheScreenTakesTheCoinsTheHudFollowsAndTheCharacterC
     EXPECT_FALSE(Named("ShopPanel")->ActiveSelf());
 
     // The first swipe starts the run and takes the shop's button away until the next level.
-    for (float y : {400.0f, 500.0f, 600.0f, 700.0f}) {
-        engine::Input::SetPointer(360, y, true);
-        w.Step();
-    }
-    engine::Input::SetPointer(360, 700, false);
-    w.Step(2);
+    SwipeUp();
+    w.Step();
     EXPECT_FALSE(Named("ShopButton")->ActiveSelf());
     GameC::Instance()->RestartLevel();
     w.Simulate(1.0);
