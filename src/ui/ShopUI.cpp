@@ -95,6 +95,7 @@ void ShopUI::Refresh() {
                 caption->SetText(known ? std::to_string(characters->looks[i].price) : "");
             }
         }
+        if (engine::ui::Image* icon = row.priceIcon.Get()) icon->GetGameObject()->SetActive(known && !owned);
         if (engine::ui::Button* button = row.button.Get())
             button->SetInteractable(known && !chosen && (owned || characters->CanBuy(look)));
     }
