@@ -153,7 +153,8 @@ void BuildPath(BuiltLevel& built, const LevelDefinition& level, const TrackLayou
         const PieceFrame& piece = layout.pieces[i];
         path->points.push_back(piece.entry);
         // A corner is entered along one heading and left from its middle along the next.
-        if (level.track[i].type == PieceType::Corner) path->points.push_back(piece.At(piece.length * 0.5f, 0));
+        if (level.track[i].type == PieceType::Corner)
+            path->points.push_back(piece.At(piece.length * 0.5f, 0));
     }
     path->points.push_back(layout.finish.entry);
     path->points.push_back(layout.finish.At(layout.finish.length - kStopWallDepth, 0));

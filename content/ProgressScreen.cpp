@@ -43,12 +43,14 @@ engine::ui::Label* Disc(const std::string& name, engine::Transform* parent, floa
 }  // namespace
 
 void BuildLevelProgressBar(engine::Transform* canvas) {
-    RectTransform* root = Placed("LevelProgress", canvas, {0.5f, 1}, {0, -148}, {kBarWidth + 2 * kDisc, kDisc});
+    RectTransform* root =
+        Placed("LevelProgress", canvas, {0.5f, 1}, {0, -148}, {kBarWidth + 2 * kDisc, kDisc});
     auto* bar = root->GetGameObject()->AddComponent<Halvik::UI::ProgressBar>();
     auto* progress = root->GetGameObject()->AddComponent<LevelProgressBar>();
     engine::Transform* r = root->GetTransform();
     AddImage(Placed("ProgressTrack", r, {0.5f, 0.5f}, {0, 0}, {kBarWidth, kBarHeight}), kTrack, "rounded");
-    Image* fill = AddImage(Placed("ProgressFill", r, {0.5f, 0.5f}, {0, 0}, {kBarWidth, kBarHeight}), kFill, "white");
+    Image* fill =
+        AddImage(Placed("ProgressFill", r, {0.5f, 0.5f}, {0, 0}, {kBarWidth, kBarHeight}), kFill, "white");
     fill->type = engine::ui::ImageType::Filled;
     fill->fillMethod = engine::ui::FillMethod::Horizontal;
     fill->fillOrigin = 0;

@@ -114,9 +114,10 @@ void BuildShopScreen(engine::Transform* canvas) {
     engine::Transform* p = panelRect->GetTransform();
     AddImage(Placed("Card", p, {0.5f, 0.5f}, {0, 0}, {680, 1120}), kPanel, "rounded");
     AddLabel(Placed("Title", p, {0.5f, 0.5f}, {0, 480}, {600, 90}), "CHARACTERS", 60);
-    AddImage(Placed("CoinIcon", p, {0.5f, 0.5f}, {-60, 400}, {52, 52}), kGold, "icon_coin")->preserveAspect = true;
-    ui->coinsText =
-        AddLabel(Placed("ShopCoins", p, {0.5f, 0.5f}, {60, 400}, {200, 64}), "0", 46, kGold, TextAlignment::MiddleLeft);
+    AddImage(Placed("CoinIcon", p, {0.5f, 0.5f}, {-60, 400}, {52, 52}), kGold, "icon_coin")->preserveAspect =
+        true;
+    ui->coinsText = AddLabel(Placed("ShopCoins", p, {0.5f, 0.5f}, {60, 400}, {200, 64}), "0", 46, kGold,
+                             TextAlignment::MiddleLeft);
 
     const size_t count = shop ? shop->looks.size() : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -129,8 +130,10 @@ void BuildShopScreen(engine::Transform* canvas) {
                             kWhite, TextAlignment::MiddleLeft);
         RectTransform* buy = Placed("ShopBuy" + n, rowRect->GetTransform(), {1, 0.5f}, {-105, 0}, {190, 80});
         row.button = AddButton(buy, kGreen, "", 36);
-        row.caption = buy->GetTransform()->Find("Caption")->GetGameObject()->GetComponent<engine::ui::Label>();
-        row.priceIcon = AddImage(Placed("CoinIcon", buy->GetTransform(), {0, 0.5f}, {36, 0}, {40, 40}), kGold, "icon_coin");
+        row.caption =
+            buy->GetTransform()->Find("Caption")->GetGameObject()->GetComponent<engine::ui::Label>();
+        row.priceIcon = AddImage(Placed("CoinIcon", buy->GetTransform(), {0, 0.5f}, {36, 0}, {40, 40}), kGold,
+                                 "icon_coin");
         row.priceIcon->preserveAspect = true;
         const engine::Ref<ShopUI> self(ui);
         const int look = static_cast<int>(i);

@@ -143,7 +143,8 @@ void ReadLaser(LevelMembers& m, json& values) {
 }
 Obstacle* BuildLaserKind(const json& values, engine::GameObject& placed) {
     LaserObsticle* laser = BuildLaser(placed, values["width"].get<float>());
-    if (engine::TextMesh* label = laser->ringDamageText.Get()) AddMinusSign(*label, values["damage"].get<int>());
+    if (engine::TextMesh* label = laser->ringDamageText.Get())
+        AddMinusSign(*label, values["damage"].get<int>());
     return laser;
 }
 

@@ -318,11 +318,13 @@ void AddMinusSign(engine::TextMesh& label, int damage) {
     const float digits = static_cast<float>(std::to_string(damage).size());
     const float bar = 0.42f * size;
     const float x = -(digits * 0.546f * size * 0.5f + 0.08f * size + bar * 0.5f);
-    Show(label.GetTransform(), "Minus", Look().box, Look().damageRed, {x, 0.02f * size, 0}, {bar, 0.09f * size, 0.01f});
+    Show(label.GetTransform(), "Minus", Look().box, Look().damageRed, {x, 0.02f * size, 0},
+         {bar, 0.09f * size, 0.01f});
 }
 
 void AddDamageLabel(GameObject& object, Vec3 position, int damage) {
-    engine::TextMesh* label = AddLabel(object.GetTransform(), position, kDamageLabelSize, Look().damageRed->color);
+    engine::TextMesh* label =
+        AddLabel(object.GetTransform(), position, kDamageLabelSize, Look().damageRed->color);
     label->SetText(std::to_string(damage));
     AddMinusSign(*label, damage);
 }
@@ -336,15 +338,19 @@ LavaObsticle* BuildLava(GameObject& object, float length, float width) {
     // The rim cools to a crust; the middle glows brighter, with bubbles coming up.
     const float rim = std::min(0.12f, 0.1f * std::min(width, length));
     for (const float side : {-0.5f, 0.5f}) {
-        Show(t, "Crust", Look().box, Look().lavaCrust, {side * (width - rim), 0.008f, 0}, {rim, 0.02f, length});
-        Show(t, "Crust", Look().box, Look().lavaCrust, {0, 0.008f, side * (length - rim)}, {width, 0.02f, rim});
+        Show(t, "Crust", Look().box, Look().lavaCrust, {side * (width - rim), 0.008f, 0},
+             {rim, 0.02f, length});
+        Show(t, "Crust", Look().box, Look().lavaCrust, {0, 0.008f, side * (length - rim)},
+             {width, 0.02f, rim});
     }
     Show(t, "Core", Look().box, Look().lavaCore, {0, 0.01f, 0}, {width * 0.55f, 0.02f, length * 0.55f});
     // Bubbles at fixed spots spread over the patch, so every patch of a size looks the same.
-    const engine::Vec2 kBubbles[] = {{-0.30f, -0.25f}, {0.22f, 0.30f}, {0.05f, -0.05f}, {-0.12f, 0.36f}, {0.33f, -0.32f}};
+    const engine::Vec2 kBubbles[] = {
+        {-0.30f, -0.25f}, {0.22f, 0.30f}, {0.05f, -0.05f}, {-0.12f, 0.36f}, {0.33f, -0.32f}};
     for (const engine::Vec2 at : kBubbles) {
         const float r = 0.12f + 0.1f * std::abs(at.x + at.y);
-        Show(t, "Bubble", Look().ball, Look().lavaBubble, {at.x * width, 0.012f, at.y * length}, {r, r * 0.45f, r});
+        Show(t, "Bubble", Look().ball, Look().lavaBubble, {at.x * width, 0.012f, at.y * length},
+             {r, r * 0.45f, r});
     }
     // The heat over it: a haze that tints what is behind.
     Show(t, "Haze", Look().box, Look().lavaHaze, {0, 0.3f, 0}, {width, 0.6f, length});

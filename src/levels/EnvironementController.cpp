@@ -70,8 +70,10 @@ void EnvironementController::SpawnPlayer() {
     // A look chosen in the shop runs instead of a random pick.
     if (CharacterShop* shop = CharacterShop::Instance()) {
         if (engine::GameObject* chosen = shop->SpawnChosenLook(engine::Vec3(0), engine::Quat(1, 0, 0, 0))) {
-            const auto prefab = std::find(PlayerPrefabs.begin(), PlayerPrefabs.end(), shop->ChosenLook()->prefab);
-            if (prefab != PlayerPrefabs.end()) currentPlayerIndex_ = static_cast<int>(prefab - PlayerPrefabs.begin());
+            const auto prefab =
+                std::find(PlayerPrefabs.begin(), PlayerPrefabs.end(), shop->ChosenLook()->prefab);
+            if (prefab != PlayerPrefabs.end())
+                currentPlayerIndex_ = static_cast<int>(prefab - PlayerPrefabs.begin());
             player = chosen;
             return;
         }

@@ -25,7 +25,8 @@ void LevelPath::Awake() {
 
 float LevelPath::Length() const {
     float length = 0;
-    for (size_t i = 1; i < points.size(); ++i) length += glm::distance(Ground(points[i - 1]), Ground(points[i]));
+    for (size_t i = 1; i < points.size(); ++i)
+        length += glm::distance(Ground(points[i - 1]), Ground(points[i]));
     return length;
 }
 
@@ -37,7 +38,8 @@ float LevelPath::Progress(engine::Vec3 position) const {
     for (size_t i = 1; i < points.size(); ++i) {
         const engine::Vec2 a = Ground(points[i - 1]), b = Ground(points[i]);
         const float length = glm::distance(a, b);
-        const float t = length > 0 ? std::clamp(glm::dot(p - a, b - a) / (length * length), 0.0f, 1.0f) : 0.0f;
+        const float t =
+            length > 0 ? std::clamp(glm::dot(p - a, b - a) / (length * length), 0.0f, 1.0f) : 0.0f;
         const float distance = glm::distance(p, a + (b - a) * t);
         if (distance < best) {
             best = distance;

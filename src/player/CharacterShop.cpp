@@ -28,7 +28,8 @@ ShopRead ReadShop(const std::string& text) {
     if (const auto owned = json.find("Owned"); owned != json.end()) {
         if (!owned->is_array()) return {{}, -1, "\"Owned\" is not a list"};
         for (const nlohmann::json& look : *owned) {
-            if (!look.is_number_integer()) return {{}, -1, "\"Owned\" holds something other than whole numbers"};
+            if (!look.is_number_integer())
+                return {{}, -1, "\"Owned\" holds something other than whole numbers"};
             const int index = look.get<int>();
             if (std::find(read.owned.begin(), read.owned.end(), index) == read.owned.end())
                 read.owned.push_back(index);
@@ -57,7 +58,8 @@ const ShopLook* CharacterShop::ChosenLook() const {
 }
 
 bool CharacterShop::CanBuy(int look) const {
-    return Valid(look) && !IsOwned(look) && SLS::Data().Game.Coins.Value() >= looks[static_cast<size_t>(look)].price;
+    return Valid(look) && !IsOwned(look) &&
+           SLS::Data().Game.Coins.Value() >= looks[static_cast<size_t>(look)].price;
 }
 
 bool CharacterShop::Buy(int look) {

@@ -21,7 +21,7 @@
 
 // One look for sale: a character template and the hair and body it wears.
 struct ShopLook {
-    std::string name;                     // shown in the shop
+    std::string name;                        // shown in the shop
     engine::Ref<engine::GameObject> prefab;  // a character template (with a PlayerSkinController)
     int hairIndex = 0;
     int bodyIndex = 0;

@@ -8,7 +8,8 @@
 #include "levels/LevelPath.h"
 
 void LevelProgressBar::Start() {
-    if (GameC* game = GameC::Instance()) game->OnLevelStart.Add(this, &LevelProgressBar::Instance_OnLevelStart);
+    if (GameC* game = GameC::Instance())
+        game->OnLevelStart.Add(this, &LevelProgressBar::Instance_OnLevelStart);
     if (Halvik::UI::ProgressBar* progress = bar.Get()) progress->SetProgress(0.0f);
 }
 

@@ -26,7 +26,8 @@ void RewardedCoinsOffer::OnDestroy() {
     if (GameC* game = GameC::Instance())
         game->OnLevelEnd.Remove(this, &RewardedCoinsOffer::Instance_OnLevelEnd);
     if (subscribed_)
-        engine::sdk::AdMediation::Current().OnRewardedVideoClosed.Remove(this, &RewardedCoinsOffer::SdkClosed);
+        engine::sdk::AdMediation::Current().OnRewardedVideoClosed.Remove(this,
+                                                                         &RewardedCoinsOffer::SdkClosed);
     if (engine::ui::Button* offerButton = button.Get())
         offerButton->onClick.Remove(this, &RewardedCoinsOffer::OnButtonClick);
 }
@@ -82,7 +83,8 @@ void RewardedCoinsOffer::SdkClosed() {
 }
 
 void RewardedCoinsOffer::ShowState() {
-    if (engine::ui::Button* offerButton = button.Get()) offerButton->SetInteractable(state_ == State::Offered);
+    if (engine::ui::Button* offerButton = button.Get())
+        offerButton->SetInteractable(state_ == State::Offered);
     if (engine::ui::Label* label = caption.Get()) {
         const std::string times = "\u00d7" + std::to_string(coinMultiplier);
         label->SetText(state_ == State::Booked ? times + " BOOKED" : times + " COINS");

@@ -69,14 +69,16 @@ void ShopUI::OnRowClick(int look) {
     Refresh();
     // The character waiting at the start becomes the chosen look.
     if (waiting_) {
-        if (EnvironementController* environment = EnvironementController::Instance()) environment->SpawnPlayer();
+        if (EnvironementController* environment = EnvironementController::Instance())
+            environment->SpawnPlayer();
     }
 }
 
 void ShopUI::Refresh() {
     const CharacterShop* characters = shop.Get();
     if (!characters) return;
-    if (engine::ui::Label* coins = coinsText.Get()) coins->SetText(std::to_string(SLS::Data().Game.Coins.Value()));
+    if (engine::ui::Label* coins = coinsText.Get())
+        coins->SetText(std::to_string(SLS::Data().Game.Coins.Value()));
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const int look = static_cast<int>(i);

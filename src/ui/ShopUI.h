@@ -24,7 +24,7 @@ public:
         engine::Ref<engine::ui::Image> background;
         engine::Ref<engine::ui::Label> name;
         engine::Ref<engine::ui::Button> button;
-        engine::Ref<engine::ui::Label> caption;  // on the button
+        engine::Ref<engine::ui::Label> caption;    // on the button
         engine::Ref<engine::ui::Image> priceIcon;  // on the button, beside a price
     };
 

@@ -244,7 +244,8 @@ TEST_F(TrackObjectsBuilt, DamageLabelsReadMinusTheDamageAtPhoneSize) {
     ASSERT_NE(lava, nullptr);
     EXPECT_EQ(lava->Text(), "3");
     EXPECT_NE(lava->GetTransform()->Find("Minus"), nullptr);
-    EXPECT_EQ(On<LaserObsticle>(2)->ringDamageText->GetTransform()->Find("Minus"), nullptr) << "0 has no sign";
+    EXPECT_EQ(On<LaserObsticle>(2)->ringDamageText->GetTransform()->Find("Minus"), nullptr)
+        << "0 has no sign";
 }
 
 TEST_F(TrackObjectsBuilt, BrokenVersionsAndConfettiAreTheirTemplatesAndGoAfterTheirTime) {

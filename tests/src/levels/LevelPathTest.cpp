@@ -18,12 +18,12 @@ TEST(LevelPath, TheShareBehindAPointIsMeasuredWhereThePathComesNearest) {
         float share;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0},          // the start
-        {{1.5f, 0, 5}, 0.25f},   // off to the side, halfway up the first leg
-        {{0, -3, 5}, 0.25f},     // fallen below: heights do not count
-        {{5, 0, 9}, 0.75f},      // on the second leg
-        {{0, 0, -4}, 0},         // behind the start
-        {{30, 0, 10}, 1},        // past the end
+        {{0, 0, 0}, 0},         // the start
+        {{1.5f, 0, 5}, 0.25f},  // off to the side, halfway up the first leg
+        {{0, -3, 5}, 0.25f},    // fallen below: heights do not count
+        {{5, 0, 9}, 0.75f},     // on the second leg
+        {{0, 0, -4}, 0},        // behind the start
+        {{30, 0, 10}, 1},       // past the end
     };
     for (const Case& c : cases) EXPECT_NEAR(path->Progress(c.at), c.share, 1e-5f) << c.at.x << " " << c.at.z;
 }

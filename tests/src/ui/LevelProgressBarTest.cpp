@@ -30,7 +30,8 @@ TEST_F(ProgressScreen, FillsAsTheCharacterRunsAndStartsEmptyAgainAtARestart) {
         last = Fill();
     }
     // Six seconds of the level's walk (the level's first steps may turn and slow it a little).
-    const content::LevelFolderLoad levels = content::LoadLevelFolder(content::LevelsFolder(RINGRUN_CONTENT_DIR));
+    const content::LevelFolderLoad levels =
+        content::LoadLevelFolder(content::LevelsFolder(RINGRUN_CONTENT_DIR));
     ASSERT_GT(levels.levels.size(), 4u);
     const float expected = 6.0f / content::EconomyOf(levels.levels[4]).seconds;
     EXPECT_NEAR(last, expected, 0.25f * expected);
