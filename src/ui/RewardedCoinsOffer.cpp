@@ -11,7 +11,10 @@
 #include "services/RewardedVideo.h"
 
 void RewardedCoinsOffer::Start() {
-    if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &RewardedCoinsOffer::Instance_OnLevelEnd);
+    if (GameC* game = GameC::Instance()) {
+        game->OnLevelStart.Add(this, &RewardedCoinsOffer::Instance_OnLevelStart);
+        game->OnLevelEnd.Add(this, &RewardedCoinsOffer::Instance_OnLevelEnd);
+    }
     // A video closed before its end brings no reward and no failure: the offer reopens then.
     engine::sdk::AdMediation::Current().OnRewardedVideoClosed.Add(this, &RewardedCoinsOffer::SdkClosed);
     subscribed_ = true;
@@ -23,13 +26,23 @@ void RewardedCoinsOffer::Start() {
 }
 
 void RewardedCoinsOffer::OnDestroy() {
-    if (GameC* game = GameC::Instance())
+    if (GameC* game = GameC::Instance()) {
+        game->OnLevelStart.Remove(this, &RewardedCoinsOffer::Instance_OnLevelStart);
         game->OnLevelEnd.Remove(this, &RewardedCoinsOffer::Instance_OnLevelEnd);
+    }
     if (subscribed_)
         engine::sdk::AdMediation::Current().OnRewardedVideoClosed.Remove(this,
                                                                          &RewardedCoinsOffer::SdkClosed);
     if (engine::ui::Button* offerButton = button.Get())
         offerButton->onClick.Remove(this, &RewardedCoinsOffer::OnButtonClick);
+}
+
+void RewardedCoinsOffer::Instance_OnLevelStart(int) {
+    // Whatever the last level's offer came to, the new level has none yet.
+    ++offer_;
+    bonus_ = 0;
+    state_ = State::NoOffer;
+    ShowState();
 }
 
 void RewardedCoinsOffer::Instance_OnLevelEnd(bool playerWin) {
@@ -50,23 +63,27 @@ void RewardedCoinsOffer::OnButtonClick() {
     bonus_ = (coinMultiplier - 1) * game->TotalDiamondsPerLevel();
     state_ = State::Watching;
     ShowState();
-    const int offer = offer_;
+    const int offer = offer_, bonus = bonus_;
     const engine::Ref<RewardedCoinsOffer> self(this);
     ads->RewardedVideo()->ShowRewardVideo(
-        [self, offer] {
-            if (RewardedCoinsOffer* me = self.Get()) me->OnRewarded(offer);
+        [self, offer, bonus] {
+            if (RewardedCoinsOffer* me = self.Get()) me->OnRewarded(offer, bonus);
         },
         [self, offer] {
             if (RewardedCoinsOffer* me = self.Get()) me->OnNotRewarded(offer);
         });
 }
 
-void RewardedCoinsOffer::OnRewarded(int offer) {
-    if (offer != offer_ || state_ != State::Watching) return;
-    state_ = State::Booked;
+void RewardedCoinsOffer::OnRewarded(int offer, int bonus) {
+    // Each request is answered once, and only an open offer makes one: a reward for this win
+    // while it is watched, or for a win whose level has been left meanwhile, is new.
+    if (offer == offer_) {
+        if (state_ != State::Watching) return;
+        state_ = State::Booked;
+    }
     StoredValue<int>& coins = SLS::Data().Game.Coins;
-    coins.SetValue(coins.Value() + bonus_);
-    engine::Debug::Log("RewardedCoinsOffer: " + std::to_string(bonus_) + " bonus coins booked");
+    coins.SetValue(coins.Value() + bonus);
+    engine::Debug::Log("RewardedCoinsOffer: " + std::to_string(bonus) + " bonus coins booked");
     ShowState();
 }
 
@@ -82,9 +99,16 @@ void RewardedCoinsOffer::SdkClosed() {
     OnNotRewarded(offer_);
 }
 
+void RewardedCoinsOffer::Update() {
+    // While offered, the button responds only when the SDK has a video to show.
+    if (state_ == State::Offered) ShowState();
+}
+
 void RewardedCoinsOffer::ShowState() {
-    if (engine::ui::Button* offerButton = button.Get())
-        offerButton->SetInteractable(state_ == State::Offered);
+    if (engine::ui::Button* offerButton = button.Get()) {
+        const bool ready = engine::sdk::AdMediation::Current().IsRewardedVideoAvailable();
+        offerButton->SetInteractable(state_ == State::Offered && ready);
+    }
     if (engine::ui::Label* label = caption.Get()) {
         const std::string times = "\u00d7" + std::to_string(coinMultiplier);
         label->SetText(state_ == State::Booked ? times + " BOOKED" : times + " COINS");

@@ -2,8 +2,9 @@
 // rewarded video; when (and only when) the video's reward comes, the level's coins count three
 // times: the two extra shares go into the record's coin balance at once, and the win panel's
 // continue books the usual share as it always does. One win books its bonus once at most; a
-// video that fails or is closed early books nothing and leaves the offer open. The continue
-// button works whether or not the offer is taken.
+// video that fails or is closed early books nothing and leaves the offer open. The offer's
+// button responds while the SDK has a video ready. The continue button works whether or not
+// the offer is taken.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -29,14 +30,18 @@ public:
 
     // The button's click listener: asks for a rewarded video (only while offered).
     void OnButtonClick();
-    // Subscribed to GameC::OnLevelEnd: a win opens a new offer; a loss closes it.
+    // Subscribed to GameC::OnLevelStart: no offer while a level runs.
+    void Instance_OnLevelStart(int level);
+    // Subscribed to GameC::OnLevelEnd: a win opens a new offer (a second end of the same win
+    // keeps it as it is); a loss offers nothing.
     void Instance_OnLevelEnd(bool playerWin);
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    void OnRewarded(int offer);
+    void OnRewarded(int offer, int bonus);
     void OnNotRewarded(int offer);
     void SdkClosed();
     void ShowState();

@@ -92,6 +92,37 @@ TEST_F(RewardedOffer, WithoutAVideoNothingIsBookedAndContinueStillWorks) {
     EXPECT_EQ(Level(), 1);
 }
 
+TEST_F(RewardedOffer, TheButtonRespondsOnlyWhileAVideoIsReady) {
+    Sdk().Simulation().rewarded.fillRate = 0;
+    Win();
+    ASSERT_TRUE(Click("RewardButton"));  // the ready video is shown
+    w.Simulate(1.5);
+    Sdk().Close();
+    w.Simulate(0.5);  // no video comes after it
+    EXPECT_EQ(Coins(), 14 + 16);
+    ASSERT_TRUE(Click("WinButton"));
+    Loaded();
+    Win();
+    EXPECT_TRUE(Offered());
+    EXPECT_FALSE(Click("RewardButton"));
+    EXPECT_EQ(Coins(), 10 + 24 + 4);
+}
+
+TEST_F(RewardedOffer, AVideoThatEndsAfterContinueStillBooksItsBonusOnce) {
+    Win();
+    ASSERT_TRUE(Click("RewardButton"));
+    w.Simulate(0.3);
+    ASSERT_TRUE(Click("WinButton"));  // on through the video (a script can)
+    Loaded();
+    EXPECT_EQ(Coins(), 18);
+    w.Simulate(1.5);
+    EXPECT_EQ(Coins(), 18 + 16);
+    Sdk().Close();
+    w.Simulate(0.5);
+    EXPECT_EQ(Coins(), 34);
+    EXPECT_EQ(offer->CurrentState(), RewardedCoinsOffer::State::NoOffer);
+}
+
 TEST_F(RewardedOffer, ALossOffersNothing) {
     game->LevelEnd(false);
     w.Step();
