@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/LevelAutoplay.h"
+#include "content/LevelEconomy.h"
 #include "content/Levels.h"
 
 namespace app {
@@ -35,6 +36,22 @@ std::string NotWon(const LevelAutoplayResult& run, double maxSeconds) {
     return "the level did not load";
 }
 
+// What the autoplay player made of a level, for the economy table.
+std::string Played(const LevelAutoplayResult& run) {
+    switch (run.end) {
+        case LevelAutoplayResult::End::Won:
+            break;
+        case LevelAutoplayResult::End::Lost:
+            return "lost";
+        case LevelAutoplayResult::End::TimedOut:
+            return "timed out";
+        case LevelAutoplayResult::End::NotLoaded:
+            return "not loaded";
+    }
+    return "won, " + std::to_string(run.rings) + (run.rings == 1 ? " ring" : " rings") + ", x" +
+           std::to_string(run.multiplier);
+}
+
 }  // namespace
 
 int CheckLevels(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& problems) {
@@ -53,10 +70,16 @@ int CheckLevels(const std::filesystem::path& contentDir, std::ostream& out, std:
 
     const LevelAutoplayOptions options;
     int lost = 0;
+    // The economy table: one row per level, with what the autoplay player made of it.
+    out << content::EconomyHeader() << "  autoplay\n";
     for (size_t i = 0; i < load.levels.size(); ++i) {
+        const content::LevelDefinition& level = load.levels[i];
         const LevelAutoplayResult run = AutoplayLevel(contentDir, static_cast<int>(i), options);
+        out << content::EconomyRow(content::LevelSceneName(level), content::EconomyOf(level)) << "  "
+            << Played(run) << '\n';
+        out.flush();
         if (const std::string why = NotWon(run, options.maxSeconds); !why.empty()) {
-            problems << load.levels[i].file << ": " << why << '\n';
+            problems << level.file << ": " << why << '\n';
             problems.flush();
             ++lost;
         }

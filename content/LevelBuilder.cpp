@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "levels/LevelPath.h"
 #include "track/TrackTriggers.h"
 
 namespace content {
@@ -145,6 +146,21 @@ void BuildFallVolume(BuiltLevel& built, const FallVolumeDefinition& fall, const 
     built.fallVolume->AddComponent<FallDown>();
 }
 
+// The centre line from the start to the stop wall's face, through the middle of each corner:
+// what the HUD's progress bar measures against.
+void BuildPath(BuiltLevel& built, const LevelDefinition& level, const TrackLayout& layout) {
+    auto* path = built.root->AddComponent<LevelPath>();
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const PieceFrame& piece = layout.pieces[i];
+        path->points.push_back(piece.entry);
+        // A corner is entered along one heading and left from its middle along the next.
+        if (level.track[i].type == PieceType::Corner)
+            path->points.push_back(piece.At(piece.length * 0.5f, 0));
+    }
+    path->points.push_back(layout.finish.entry);
+    path->points.push_back(layout.finish.At(layout.finish.length - kStopWallDepth, 0));
+}
+
 }  // namespace
 
 BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kinds) {
@@ -163,6 +179,7 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
     auto* clearance = built.root->AddComponent<SceneryClearance>();
     for (const PieceFrame& piece : layout.pieces) clearance->ground.push_back(piece.Ground());
     clearance->ground.push_back(layout.finish.Ground());
+    BuildPath(built, level, layout);
 
     Transform* objects = GameObject::Create("Objects", built.root->GetTransform())->GetTransform();
     for (size_t i = 0; i < level.objects.size(); ++i) {

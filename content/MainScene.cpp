@@ -6,6 +6,7 @@
 #include "content/Levels.h"
 #include "content/Screens.h"
 #include "content/Services.h"
+#include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "game/GameC.h"
 #include "levels/EnvironementController.h"
@@ -31,7 +32,10 @@ void BuildMainScene(engine::Scene& /*scene*/) {
 
     auto* environment = GameObject::Create("EnvironementController")->AddComponent<EnvironementController>();
     BuildEnvironments(*environment);
-    for (GameObject* character : BuildCharacterTemplates()) environment->PlayerPrefabs.emplace_back(character);
+    const std::vector<GameObject*> characters = BuildCharacterTemplates();
+    for (GameObject* character : characters) environment->PlayerPrefabs.emplace_back(character);
+    // The looks for sale, on the same templates; the chosen one is spawned instead of a random pick.
+    BuildCharacterShop(characters);
 
     BuildCameraRig();
 

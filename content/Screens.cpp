@@ -7,12 +7,16 @@
 //                      above takes its presses first and the rest of the screen steers.
 //   HUD                LevelUI. LevelLabel (top centre), CoinCounter (top right, tagged
 //                      "CoinUI", CoinsForm), RestartButton (top left)
+//   LevelProgress      LevelProgressBar under the level label; see ProgressScreen.h
 //   Settings           SettingsUI. SettingsButton (top right, below the coins) folds out
 //                      SoundButton and VibrationButton over SettingsUnderlay
 //   Tutorial           TutorialController. HoldToMoveHint (the first, the one shown),
 //                      SwipeHint, TapHint, TypeTextHint: decorations only, never hit
+//   Shop               ShopUI: ShopButton and ShopPanel (hidden); see ShopScreen.h
 //   WinPanel           WinUI (hidden): diamonds, "x" and multiplier, total, WinButton;
-//                      its confetti sits in front of the main camera
+//                      its confetti sits in front of the main camera; RewardButton offers
+//                      the level's coins x3 for a rewarded video
+//   RewardedOffer      RewardedCoinsOffer, the offer behind RewardButton (never hit)
 //   LosePanel          LoseUI (hidden): LoseButton
 //   BlackOverlay       the loading overlay, black from the start until the first level is
 //                      loaded; never hit, so it swallows no press
@@ -28,6 +32,7 @@
 // Buttons a script can click by name (EventSystem::ClickByName), and what each runs:
 //   WinButton          WinUI::OnButtonClick (the coins are re-booked), then WinUI::Hide
 //                      (the next level)
+//   RewardButton       RewardedCoinsOffer::OnButtonClick (a rewarded video; while offered)
 //   LoseButton         LoseUI::Hide (the same level again)
 //   RestartButton      LevelUI::Restart (responds only while a level is loaded)
 //   SettingsButton     SettingsUI::OnClickOnSettings
@@ -44,6 +49,8 @@
 
 #include <string>
 
+#include "content/ProgressScreen.h"
+#include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -64,6 +71,7 @@
 #include "ui/LoseUI.h"
 #include "ui/MenuUI.h"
 #include "ui/PauseScreen.h"
+#include "ui/RewardedCoinsOffer.h"
 #include "ui/SettingsUI.h"
 #include "ui/TutorialController.h"
 #include "ui/TutorialItem.h"
@@ -323,6 +331,20 @@ WinUI* BuildWinPanel(engine::Transform* canvas) {
     return win;
 }
 
+// The win panel's rewarded offer: its button between the total and the continue button, its
+// component on an object of its own that stays active (the hidden panel's would not hear the
+// level end that shows it).
+void BuildRewardedOffer(engine::Transform* canvas, WinUI* win) {
+    RectTransform* rect = Placed("RewardButton", win->GetTransform(), {0.5f, 0.395f}, {0, 0}, {380, 104});
+    engine::ui::Button* button = AddButton(rect, kOrange, "rounded", "\u00d73 COINS", 44);
+    auto* offer = GameObject::Create("RewardedOffer", canvas)->AddComponent<RewardedCoinsOffer>();
+    offer->coinMultiplier = 3;
+    offer->button = button;
+    offer->caption = rect->GetTransform()->Find("Caption")->GetGameObject()->GetComponent<Label>();
+    offer->totalText = win->DiamondsTotal;
+    button->SetInteractable(false);
+}
+
 LoseUI* BuildLosePanel(engine::Transform* canvas) {
     auto* lose = AddPanel<LoseUI>("LosePanel", canvas);
     engine::Transform* panel = lose->GetTransform();
@@ -423,10 +445,14 @@ void BuildScreens() {
 
     engine::ui::Button* restart = nullptr;
     BuildHud(root, restart);
+    BuildLevelProgressBar(root);
     menu->restartButton = restart;
     BuildSettings(root);
     menu->tutorialController = BuildTutorial(root);
+    // The character shop, over the hints and under the result panels.
+    BuildShopScreen(root);
     menu->winUI = BuildWinPanel(root);
+    BuildRewardedOffer(root, menu->winUI.Get());
     menu->loseUI = BuildLosePanel(root);
 
     // Black until the first level is loaded; only its alpha changes from then on.

@@ -7,6 +7,7 @@
 
 #include "content/TrackObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/Ease.h"
 #include "track/Gate.h"
 #include "track/GroundObsticle.h"
@@ -147,7 +148,10 @@ void ReadLaser(LevelMembers& m, json& values) {
     values["width"] = m.Number("width", 1.8f, NumberRule::Above(0));
 }
 Obstacle* BuildLaserKind(const json& values, engine::GameObject& placed) {
-    return BuildLaser(placed, values["width"].get<float>());
+    LaserObsticle* laser = BuildLaser(placed, values["width"].get<float>());
+    if (engine::TextMesh* label = laser->ringDamageText.Get())
+        AddMinusSign(*label, values["damage"].get<int>());
+    return laser;
 }
 
 void ReadLava(LevelMembers& m, json& values) {
@@ -157,6 +161,7 @@ void ReadLava(LevelMembers& m, json& values) {
 }
 Obstacle* BuildLavaKind(const json& values, engine::GameObject& placed) {
     LavaObsticle* lava = BuildLava(placed, values["length"].get<float>(), values["width"].get<float>());
+    AddDamageLabel(placed, {0, 1.2f, 0}, values["damage"].get<int>());
     lava->timeToTakeDamage = values["burnInterval"].get<float>();
     return lava;
 }

@@ -1,5 +1,6 @@
 #include "content/TrackObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ struct Looks {
     std::shared_ptr<engine::Material> glove = Paint("Glove", {0.90f, 0.20f, 0.26f, 1});
     std::shared_ptr<engine::Material> emitter = Paint("Emitter", {1.0f, 0.22f, 0.22f, 1}, false);
     std::shared_ptr<engine::Material> lava = Paint("Lava", {1.0f, 0.45f, 0.10f, 1}, false);
+    // The hot look: a bright core, bubbles, a crust at the rim and a haze of heat over it all.
+    std::shared_ptr<engine::Material> lavaCore = Paint("Lava core", {1.0f, 0.78f, 0.22f, 1}, false);
+    std::shared_ptr<engine::Material> lavaBubble = Paint("Lava bubble", {1.0f, 0.93f, 0.55f, 1}, false);
+    std::shared_ptr<engine::Material> lavaCrust = Paint("Lava crust", {0.55f, 0.10f, 0.04f, 1}, false);
+    std::shared_ptr<engine::Material> lavaHaze = Paint("Lava haze", {1.0f, 0.35f, 0.05f, 0.4f}, false, true);
+    // The beam: a hot core (the line) in a red glow.
+    std::shared_ptr<engine::Material> laserGlow = Paint("Laser glow", {1.0f, 0.1f, 0.1f, 0.5f}, false, true);
+    std::shared_ptr<engine::Material> damageRed = Paint("Damage", {1.0f, 0.25f, 0.25f, 1}, false);
     std::shared_ptr<engine::Material> glass = Paint("Glass", {0.62f, 0.86f, 1.0f, 0.45f}, true, true);
     std::shared_ptr<engine::Material> white = Paint("White", {0.98f, 0.98f, 0.98f, 1});
     std::shared_ptr<engine::Material> positive =
@@ -280,8 +289,9 @@ LaserObsticle* BuildLaser(GameObject& object, float width) {
     // Sized to the beam at start; only its x changes.
     engine::BoxCollider* beam = AddBox(object, {width, 0.12f, 0.12f}, {0, kLaserHeight, 0}, false);
     auto* line = object.AddComponent<engine::LineRenderer>();
-    line->width = 0.06f;
-    line->color = {1.0f, 0.12f, 0.12f, 1};
+    line->width = 0.07f;
+    line->color = {1.0f, 0.80f, 0.80f, 1};
+    Show(t, "Glow", Look().box, Look().laserGlow, {0, kLaserHeight, 0}, {width, 0.3f, 0.3f});
     auto* laser = object.AddComponent<LaserObsticle>();
     Transform* points[2];
     for (int i = 0; i < 2; ++i) {
@@ -295,15 +305,55 @@ LaserObsticle* BuildLaser(GameObject& object, float width) {
     laser->firstShootPoint = points[0];
     laser->secondShootPoint = points[1];
     laser->laserCollider = beam;
-    laser->ringDamageText = AddLabel(t, {0, kLaserHeight + 0.35f, 0}, 0.35f, {1.0f, 0.3f, 0.3f, 1});
+    laser->ringDamageText =
+        AddLabel(t, {0, kLaserHeight + 0.55f, 0}, kDamageLabelSize, Look().damageRed->color);
     return laser;
+}
+
+void AddMinusSign(engine::TextMesh& label, int damage) {
+    // Digits of the game's font are 0.546 of the line height wide; the sign sits a little
+    // apart, left of the centred number, on the digits' middle.
+    if (damage <= 0) return;  // a harmless beam shows a plain 0
+    const float size = label.size;
+    const float digits = static_cast<float>(std::to_string(damage).size());
+    const float bar = 0.42f * size;
+    const float x = -(digits * 0.546f * size * 0.5f + 0.08f * size + bar * 0.5f);
+    Show(label.GetTransform(), "Minus", Look().box, Look().damageRed, {x, 0.02f * size, 0},
+         {bar, 0.09f * size, 0.01f});
+}
+
+void AddDamageLabel(GameObject& object, Vec3 position, int damage) {
+    engine::TextMesh* label =
+        AddLabel(object.GetTransform(), position, kDamageLabelSize, Look().damageRed->color);
+    label->SetText(std::to_string(damage));
+    AddMinusSign(*label, damage);
 }
 
 LavaObsticle* BuildLava(GameObject& object, float length, float width) {
     AddKinematicBody(object);
     // Its top is the ground's, so the character walks onto it and stands in it.
     AddBox(object, {width, 0.2f, length}, {0, -0.1f, 0}, false);
-    Show(object.GetTransform(), "Surface", Look().box, Look().lava, {0, 0.005f, 0}, {width, 0.02f, length});
+    Transform* t = object.GetTransform();
+    Show(t, "Surface", Look().box, Look().lava, {0, 0.005f, 0}, {width, 0.02f, length});
+    // The rim cools to a crust; the middle glows brighter, with bubbles coming up.
+    const float rim = std::min(0.12f, 0.1f * std::min(width, length));
+    for (const float side : {-0.5f, 0.5f}) {
+        Show(t, "Crust", Look().box, Look().lavaCrust, {side * (width - rim), 0.008f, 0},
+             {rim, 0.02f, length});
+        Show(t, "Crust", Look().box, Look().lavaCrust, {0, 0.008f, side * (length - rim)},
+             {width, 0.02f, rim});
+    }
+    Show(t, "Core", Look().box, Look().lavaCore, {0, 0.01f, 0}, {width * 0.55f, 0.02f, length * 0.55f});
+    // Bubbles at fixed spots spread over the patch, so every patch of a size looks the same.
+    const engine::Vec2 kBubbles[] = {
+        {-0.30f, -0.25f}, {0.22f, 0.30f}, {0.05f, -0.05f}, {-0.12f, 0.36f}, {0.33f, -0.32f}};
+    for (const engine::Vec2 at : kBubbles) {
+        const float r = 0.12f + 0.1f * std::abs(at.x + at.y);
+        Show(t, "Bubble", Look().ball, Look().lavaBubble, {at.x * width, 0.012f, at.y * length},
+             {r, r * 0.45f, r});
+    }
+    // The heat over it: a haze that tints what is behind.
+    Show(t, "Haze", Look().box, Look().lavaHaze, {0, 0.3f, 0}, {width, 0.6f, length});
     return object.AddComponent<LavaObsticle>();
 }
 
@@ -312,7 +362,7 @@ WallObsticle* BuildWall(GameObject& object, float width, int ringsLimit, bool so
     AddBox(object, {width, kWallHeight, 0.3f}, {0, kWallHeight / 2, 0}, !solid);
     Show(object.GetTransform(), "Panel", Look().box, Look().glass, {0, kWallHeight / 2, 0},
          {width, kWallHeight, 0.08f});
-    AddLabel(object.GetTransform(), {0, kWallHeight - 0.5f, -0.06f}, 0.5f, {1, 1, 1, 1})
+    AddLabel(object.GetTransform(), {0, kWallHeight - 0.5f, -0.06f}, 0.6f, {1, 1, 1, 1})
         ->SetText("MAX " + std::to_string(ringsLimit));
     object.AddComponent<Destroyeble>()->destroyedVersion = BrokenWallTemplate();
     auto* wall = object.AddComponent<WallObsticle>();
@@ -337,7 +387,7 @@ Gate* BuildGate(GameObject& object, float width) {
     auto* gate = object.AddComponent<Gate>();
     gate->WhoCanInterract = kPlayerMask;
     gate->TagRequirement = "Player";
-    gate->TextMesh = AddLabel(t, {0, kGateHeight + 0.5f, 0}, 0.6f, {1, 1, 1, 1});
+    gate->TextMesh = AddLabel(t, {0, kGateHeight + 0.55f, 0}, 0.75f, {1, 1, 1, 1});
     gate->PlaneRenderer = plane->GetComponent<engine::MeshRenderer>();
     gate->GateRenderer = frame->GetComponent<engine::MeshRenderer>();
     gate->PositiveColor = Look().positive;

@@ -15,7 +15,11 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
+namespace engine {
+class TextMesh;
+}  // namespace engine
 class Gate;
 class GroundObsticle;
 class HandSlapObsticle;
@@ -45,6 +49,14 @@ GroundObsticle* BuildGroundObstacle(engine::GameObject& object);
 HandSlapObsticle* BuildHandSlap(engine::GameObject& object);
 // Two emitters `width` apart across the track with a beam between them at kLaserHeight.
 LaserObsticle* BuildLaser(engine::GameObject& object, float width);
+// The height of the damage labels: large enough to read on a phone in portrait (390 pixels
+// wide) from the distance the camera shows a hazard coming.
+inline constexpr float kDamageLabelSize = 0.8f;
+// A minus sign drawn left of a damage label that shows `damage` as a bare number, so that it
+// reads "-N" (the sign is a bar: the label keeps its text).
+void AddMinusSign(engine::TextMesh& label, int damage);
+// A red "-N" label above a hazard that has none of its own (lava).
+void AddDamageLabel(engine::GameObject& object, engine::Vec3 position, int damage);
 // A glowing patch `length` along the track and `width` across, flush with the ground.
 LavaObsticle* BuildLava(engine::GameObject& object, float length, float width);
 // A glass wall `width` across showing its limit ("MAX 3"); a trigger unless `solid`.

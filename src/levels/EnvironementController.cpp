@@ -1,5 +1,6 @@
 #include "levels/EnvironementController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/GameC.h"
 #include "levels/LevelsController.h"
+#include "player/CharacterShop.h"
 
 void EnvironementController::Start() {
     GameC::Instance()->OnInitComplite.Add(this, &EnvironementController::Instance_OnInitComplite);
@@ -65,6 +67,17 @@ void EnvironementController::ApplyEnvironementState(const EnvironementState& s) 
 
 void EnvironementController::SpawnPlayer() {
     if (!isPlayerSpawn || PlayerPrefabs.empty()) return;
+    // A look chosen in the shop runs instead of a random pick.
+    if (CharacterShop* shop = CharacterShop::Instance()) {
+        if (engine::GameObject* chosen = shop->SpawnChosenLook(engine::Vec3(0), engine::Quat(1, 0, 0, 0))) {
+            const auto prefab =
+                std::find(PlayerPrefabs.begin(), PlayerPrefabs.end(), shop->ChosenLook()->prefab);
+            if (prefab != PlayerPrefabs.end())
+                currentPlayerIndex_ = static_cast<int>(prefab - PlayerPrefabs.begin());
+            player = chosen;
+            return;
+        }
+    }
     currentPlayerIndex_ = engine::Random::Range(0, static_cast<int>(PlayerPrefabs.size()));
     engine::GameObject* prefab = PlayerPrefabs[currentPlayerIndex_].Get();
     if (!prefab) return;

@@ -1,6 +1,6 @@
 // EnvironementController: applies the next environment (scenery, water, fog, sky) at the start
 // of every level with a new level number, and spawns a random character from its templates
-// every time a level has loaded.
+// every time a level has loaded (the look chosen in the character shop instead, while one is).
 #pragma once
 
 #include <vector>

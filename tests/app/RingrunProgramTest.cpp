@@ -154,7 +154,15 @@ TEST_F(RingrunProgram, CheckLevelsPassesOnTheShippedLevelsEachWonByTheAutoplayPl
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(" levels OK, each won by the autoplay player\n"), std::string::npos)
         << run.output;
-    EXPECT_EQ(Lines(run.output), 1u) << run.output;
+    // The economy table: a header, a row per level, then the summary.
+    size_t levels = 0;
+    for (const auto& entry : fs::directory_iterator(ShippedContent() / "levels")) {
+        levels += entry.path().extension() == ".json";
+    }
+    EXPECT_EQ(Lines(run.output), levels + 2) << run.output;
+    EXPECT_TRUE(run.output.starts_with("level ")) << run.output;
+    EXPECT_NE(run.output.find("\n01_first_steps "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" won, "), std::string::npos) << run.output;
 }
 
 TEST_F(RingrunProgram, CheckLevelsNamesALevelTheAutoplayPlayerCannotWin) {
@@ -168,7 +176,9 @@ TEST_F(RingrunProgram, CheckLevelsNamesALevelTheAutoplayPlayerCannotWin) {
     EXPECT_NE(run.output.find((levels / "02_laser.json").string() + ": the autoplay player lost it after "),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find("01_first_steps"), std::string::npos) << run.output;
+    // The first level is in the economy table, but named in no problem.
+    EXPECT_EQ(run.output.find("01_first_steps.json:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n02_laser "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("the autoplay player did not win 1 of 2 levels\n"), std::string::npos)
         << run.output;
 }

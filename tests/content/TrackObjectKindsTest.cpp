@@ -231,6 +231,28 @@ TEST_F(TrackObjectsBuilt, EachKindBuildsItsObjectWithTheFileValues) {
     EXPECT_FLOAT_EQ(On<MoveBack>(8)->speed, 2);
 }
 
+TEST_F(TrackObjectsBuilt, DamageLabelsReadMinusTheDamageAtPhoneSize) {
+    Build(json::parse(R"([
+        {"kind": "laser", "piece": 0, "at": 4, "damage": 12},
+        {"kind": "lava", "piece": 0, "at": 6, "damage": 3},
+        {"kind": "laser", "piece": 0, "at": 8, "damage": 0}
+    ])"));
+    // The laser's label keeps the bare number; a bar drawn left of it makes it read "-12".
+    engine::TextMesh* beam = On<LaserObsticle>(0)->ringDamageText.Get();
+    EXPECT_EQ(beam->Text(), "12");
+    EXPECT_GE(beam->size, content::kDamageLabelSize);
+    engine::Transform* minus = beam->GetTransform()->Find("Minus");
+    ASSERT_NE(minus, nullptr);
+    EXPECT_LT(minus->LocalPosition().x, -0.546f * beam->size) << "clear of both digits";
+    // The lava, which has no label of its own, gets one above it.
+    engine::TextMesh* lava = On<engine::TextMesh>(1);
+    ASSERT_NE(lava, nullptr);
+    EXPECT_EQ(lava->Text(), "3");
+    EXPECT_NE(lava->GetTransform()->Find("Minus"), nullptr);
+    EXPECT_EQ(On<LaserObsticle>(2)->ringDamageText->GetTransform()->Find("Minus"), nullptr)
+        << "0 has no sign";
+}
+
 TEST_F(TrackObjectsBuilt, BrokenVersionsAndConfettiAreTheirTemplatesAndGoAfterTheirTime) {
     Build(json::parse(R"([
         {"kind": "obstacle", "piece": 0, "at": 5, "scale": 2},
