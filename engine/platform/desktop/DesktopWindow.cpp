@@ -241,6 +241,12 @@ void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, in
 void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     DesktopWindow* self = Owner(window);
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    // ` is the QA console's key: it opens and closes the console even while its field has the
+    // typing, and is never typed.
+    if (key == GLFW_KEY_GRAVE_ACCENT) {
+        if (action == GLFW_PRESS && self->onKey) self->onKey(Key::GraveAccent);
+        return;
+    }
     // A field being typed in takes the editing keys (and the letters, through OnChar).
     if (ui::InputField* field = self->world_ ? ui::InputField::Focused() : nullptr) {
         if (key == GLFW_KEY_BACKSPACE) field->DeleteBackward();
@@ -255,9 +261,6 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
         case GLFW_KEY_F1:
             self->onKey(Key::F1);
             break;
-        case GLFW_KEY_GRAVE_ACCENT:
-            self->onKey(Key::GraveAccent);
-            break;
         default:
             break;
     }
@@ -265,7 +268,7 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
 
 void DesktopWindow::OnChar(GLFWwindow* window, unsigned int codepoint) {
     DesktopWindow* self = Owner(window);
-    if (!self->world_) return;
+    if (!self->world_ || codepoint == '`') return;
     if (ui::InputField* field = ui::InputField::Focused()) field->InsertText(Utf8(codepoint));
 }
 
