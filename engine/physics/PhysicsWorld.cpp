@@ -18,6 +18,9 @@ constexpr int kResolvePasses = 6;
 // Sliding speed lost per unit of speed stopped against a surface: a body at rest on the
 // ground slows at kFriction times gravity.
 constexpr float kFriction = 0.6f;
+// Steps the tree of moving colliders is refitted before it is built anew (the boxes of a
+// character running down the level drift far from the neighbours it had at the build).
+constexpr int kTreeRefits = 30;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -157,7 +160,9 @@ void PhysicsWorld::Attach(int32_t slot, Rigidbody* body) {
         AddStatic(slot);
         return;
     }
-    std::vector<int32_t>& list = bodies_[body->physicsSlot.index].colliders;
+    BodyRecord& carrier = bodies_[body->physicsSlot.index];
+    carrier.changed = true;
+    std::vector<int32_t>& list = carrier.colliders;
     const auto at =
         std::lower_bound(list.begin(), list.end(), record.serial,
                          [&](int32_t s, uint32_t serial) { return colliders_[s].serial < serial; });
@@ -167,7 +172,9 @@ void PhysicsWorld::Attach(int32_t slot, Rigidbody* body) {
 void PhysicsWorld::Detach(int32_t slot) {
     ColliderRecord& record = colliders_[slot];
     if (record.body) {
-        std::erase(bodies_[record.body->physicsSlot.index].colliders, slot);
+        BodyRecord& carrier = bodies_[record.body->physicsSlot.index];
+        carrier.changed = true;
+        std::erase(carrier.colliders, slot);
         record.body = nullptr;
     } else {
         RemoveStatic(slot);
@@ -226,6 +233,7 @@ void PhysicsWorld::Forget(Rigidbody* body) {
 // --- Static colliders ------------------------------------------------------------------
 
 void PhysicsWorld::AddStatic(int32_t slot) {
+    everythingMoved_ = true;  // a body that stands still may touch it
     StaticEntry entry;
     entry.slot = slot;
     entry.serial = colliders_[slot].serial;
@@ -287,6 +295,7 @@ void PhysicsWorld::RebuildStatics() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    everythingMoved_ = true;
     for (StaticEntry& entry : statics_) entry.ready = false;
     RebuildStatics();
 }
@@ -309,6 +318,7 @@ void PhysicsWorld::QueryStatics(const Aabb& box, bool triggers, Visit&& visit) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0..31");
+    everythingMoved_ = true;
     if (ignore) {
         collides_[a] &= ~(1u << b);
         collides_[b] &= ~(1u << a);
@@ -337,28 +347,82 @@ void PhysicsWorld::FixedStep(float step) {
 
 void PhysicsWorld::Integrate(float step) {
     moving_.clear();
+    treeCurrent_ = false;
+    const bool everything = everythingMoved_;
+    everythingMoved_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = bodies_[i];
         Rigidbody* body = record.body;
         record.start = body->GetTransform()->Position();
         record.position = record.start;
-        record.dynamic = !body->isKinematic;
-        record.detect = body->detectCollisions;
+        const bool dynamic = !body->isKinematic;
+        const bool detect = body->detectCollisions;
+        // Still: kinematic now and at the last step, with the same flags and colliders, and
+        // (below) every collider's shape as it was read then.
+        bool still = !everything && !record.changed && !dynamic && !record.dynamic && detect == record.detect;
+        record.changed = false;
+        record.dynamic = dynamic;
+        record.detect = detect;
         record.supported = false;
         record.firstShape = static_cast<uint32_t>(moving_.size());
         for (const int32_t slot : record.colliders) {
-            const ColliderRecord& c = colliders_[slot];
-            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, c.collider->isTrigger,
-                               static_cast<uint8_t>(c.collider->GetGameObject()->Layer()),
-                               c.collider->WorldShape()});
+            ColliderRecord& c = colliders_[slot];
+            const Collider* collider = c.collider;
+            const uint8_t layer = static_cast<uint8_t>(collider->GetGameObject()->Layer());
+            const Collider::ShapeKey key = collider->Key();
+            const uint64_t stamp = collider->GetTransform()->ChangeStamp();
+            if (!c.cached || c.stamp != stamp || c.layer != layer || !(c.key == key)) {
+                c.shape = collider->WorldShape();
+                c.stamp = stamp;
+                c.layer = layer;
+                c.key = key;
+                c.cached = true;
+                still = false;
+            }
+            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, key.trigger, layer, true, c.shape});
         }
         record.shapeCount = static_cast<uint32_t>(moving_.size()) - record.firstShape;
+        record.still = still;
+        if (still) {
+            for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].moved = false;
+        }
         if (!record.dynamic) continue;
         if (body->useGravity) body->velocity += gravity_ * step;
         const Vec3 move = body->velocity * step;
         record.position += move;
         for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].shape.Translate(move);
     }
+}
+
+void PhysicsWorld::FitMovingTree() {
+    treeCurrent_ = true;
+    const size_t n = moving_.size();
+    if (n < 2) {
+        movingTree_.Clear();
+        treeLayout_.clear();
+        return;
+    }
+    scratchBounds_.resize(n);
+    for (size_t k = 0; k < n; ++k) scratchBounds_[k] = moving_[k].shape.bounds;
+    bool same = treeLayout_.size() == n && treeAge_ < kTreeRefits;
+    for (size_t k = 0; k < n && same; ++k) same = treeLayout_[k] == moving_[k].slot;
+    if (same) {
+        movingTree_.Refit(scratchBounds_);
+        ++treeAge_;
+        return;
+    }
+    movingTree_.Build(scratchBounds_);
+    treeLayout_.resize(n);
+    for (size_t k = 0; k < n; ++k) treeLayout_[k] = moving_[k].slot;
+    treeAge_ = 0;
+}
+
+bool PhysicsWorld::Still(const Pair& pair) const {
+    const Rigidbody* a = colliders_[pair.a->physicsSlot.index].body;
+    const Rigidbody* b = colliders_[pair.b->physicsSlot.index].body;
+    // Two static colliders never touch (a body's colliders turn static when it goes).
+    if (!a && !b) return false;
+    return (!a || bodies_[a->physicsSlot.index].still) && (!b || bodies_[b->physicsSlot.index].still);
 }
 
 namespace {
@@ -426,13 +490,10 @@ void PhysicsWorld::PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& c
 }
 
 void PhysicsWorld::Resolve() {
-    if (moving_.size() > 1) {
-        scratchBounds_.resize(moving_.size());
-        for (size_t k = 0; k < moving_.size(); ++k) scratchBounds_[k] = moving_[k].shape.bounds;
-        movingTree_.Build(scratchBounds_);
-    } else {
-        movingTree_.Clear();
-    }
+    const bool anyPushed =
+        std::any_of(bodies_.begin(), bodies_.end(), [](const BodyRecord& r) { return r.dynamic && r.detect; });
+    if (!anyPushed) return;
+    FitMovingTree();
     // Each pass pushes every solid shape of a dynamic body out of the deepest thing it is in:
     // a body standing across the seam of two boxes rises off the one it sinks into, rather
     // than being pushed back by the edge of the next.
@@ -470,6 +531,7 @@ void PhysicsWorld::Resolve() {
                 if (deepest.distance < 0) {
                     PushApart(record, against, deepest);
                     pushed = true;
+                    treeCurrent_ = false;
                 }
             }
         }
@@ -517,14 +579,14 @@ void PhysicsWorld::AddPair(const Moving& m, int32_t otherSlot, uint32_t otherSer
 
 void PhysicsWorld::FindContacts() {
     current_.clear();
-    if (moving_.size() > 1) {
-        scratchBounds_.resize(moving_.size());
-        for (size_t k = 0; k < moving_.size(); ++k) scratchBounds_[k] = moving_[k].shape.bounds;
-        movingTree_.Build(scratchBounds_);
+    // Pairs of things that did not move stand as they were.
+    for (const Pair& pair : pairs_) {
+        if (Still(pair)) current_.push_back(pair);
     }
+    if (moving_.size() > 1 && !treeCurrent_) FitMovingTree();
     for (size_t k = 0; k < moving_.size(); ++k) {
         const Moving& m = moving_[k];
-        if (!bodies_[m.body].detect) continue;
+        if (!m.moved || !bodies_[m.body].detect) continue;
         const Aabb box = m.shape.bounds.Inflated(kContactOffset);
         QueryStatics(box, true, [&](int32_t e) {
             const StaticEntry& entry = statics_[e];
@@ -537,15 +599,19 @@ void PhysicsWorld::FindContacts() {
         });
         if (moving_.size() < 2) continue;
         movingTree_.Query(box, [&](int32_t j) {
-            if (j <= static_cast<int32_t>(k)) return;
+            // A pair of two moving shapes is looked at from the first of them; one with a
+            // still shape from the moving side, measured from the first as well.
+            if (j == static_cast<int32_t>(k) || (j < static_cast<int32_t>(k) && moving_[j].moved)) return;
             const Moving& other = moving_[j];
             if (!bodies_[other.body].detect) return;
-            const Kind kind = Qualify(m, &other, other.trigger, other.layer);
+            const Moving& first = j < static_cast<int32_t>(k) ? other : m;
+            const Moving& second = j < static_cast<int32_t>(k) ? m : other;
+            const Kind kind = Qualify(first, &second, second.trigger, second.layer);
             if (kind == Kind::None) return;
             ShapeContact contact;
-            if (!Contact(m.shape, other.shape, kind == Kind::Trigger ? 0.0f : kContactOffset, contact))
+            if (!Contact(first.shape, second.shape, kind == Kind::Trigger ? 0.0f : kContactOffset, contact))
                 return;
-            AddPair(m, other.slot, other.serial, kind, contact);
+            AddPair(first, second.slot, second.serial, kind, contact);
         });
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });

@@ -30,7 +30,16 @@
 // The broad phase: static colliders sit in two trees (solid ones and triggers) built once,
 // rebuilt when many were added or removed (meanwhile the newest are checked one by one);
 // only colliders with a body are tested against them, and pushing out looks at the solid
-// tree only, so ten thousand static pickups cost little.
+// tree only, so ten thousand static pickups cost little. The colliders with a body sit in a
+// third tree, refitted to where they are at each step and rebuilt when they change or have
+// drifted for a while.
+//
+// What did not move costs little: a kinematic body whose colliders' transforms, fields and
+// layers are as they were at the last step (and whose flags and colliders are the same) keeps
+// the shapes read then, and its contacts with static colliders and with other such bodies
+// stand as they were; only the pairs with a side that moved are looked for again. Anything
+// that could change what touches without moving (a static collider added, the layer matrix
+// changed, SyncTransforms) has every pair looked for again at the next step.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +47,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticTree.h"
@@ -115,6 +125,12 @@ private:
         Rigidbody* body = nullptr;     // nullptr: static
         int32_t staticEntry = -1;      // index in statics_ while static
         Listeners listeners;
+        // With a body: the world shape as read at a step, and what it was read from.
+        bool cached = false;
+        uint8_t layer = 0;
+        uint64_t stamp = 0;
+        Collider::ShapeKey key;
+        Shape shape;
     };
     struct StaticEntry {
         int32_t slot = -1;  // collider slot; -1 once removed
@@ -132,6 +148,8 @@ private:
         Vec3 start{0}, position{0};
         bool dynamic = false, detect = false;
         bool supported = false;  // pushed up by something firm in this step
+        bool still = false;      // kinematic and not moved since the last step
+        bool changed = true;     // colliders joined or left since the last step
         uint32_t firstShape = 0, shapeCount = 0;
     };
     struct Moving {
@@ -140,6 +158,7 @@ private:
         uint32_t serial;
         bool trigger;
         uint8_t layer;
+        bool moved;  // its body is not still
         Shape shape;
     };
     enum class Kind : uint8_t { None, Trigger, Collision };
@@ -176,7 +195,12 @@ private:
     void ReattachBelow(GameObject* root);
 
     void Integrate(float step);
+    // The tree of moving_'s boxes as they are now: refitted, or rebuilt when the shapes are
+    // others than at the last build or have drifted for long.
+    void FitMovingTree();
     void Resolve();
+    // Neither side moved since the last step (and one has a body).
+    bool Still(const Pair& pair) const;
     void PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& contact);
     void WriteBack();
     void FindContacts();
@@ -208,6 +232,10 @@ private:
 
     std::vector<Moving> moving_;
     StaticTree movingTree_;
+    std::vector<int32_t> treeLayout_;  // the collider slot of each item at the last build
+    int treeAge_ = 0;                  // refits since that build
+    bool treeCurrent_ = false;         // the tree has moving_'s boxes as they are now
+    bool everythingMoved_ = true;      // at the next step, look for every pair again
     std::vector<Pair> pairs_;    // touching after the last step, by key
     std::vector<Pair> current_;  // being found in this step
     std::vector<ContactEvent> events_;
