@@ -234,6 +234,7 @@ void PhysicsWorld::Forget(Rigidbody* body) {
 
 void PhysicsWorld::AddStatic(int32_t slot) {
     everythingMoved_ = true;  // a body that stands still may touch it
+    ++staticsVersion_;
     StaticEntry entry;
     entry.slot = slot;
     entry.serial = colliders_[slot].serial;
@@ -282,6 +283,7 @@ void PhysicsWorld::RebuildStatics() {
     }
     statics_.resize(kept);
     deadStatics_ = 0;
+    ++staticsVersion_;
     scratchBounds_.resize(kept);
     scratchItems_[0].clear();
     scratchItems_[1].clear();
@@ -311,6 +313,39 @@ void PhysicsWorld::QueryStatics(const Aabb& box, bool triggers, Visit&& visit) {
         const StaticEntry& entry = statics_[e];
         if (entry.slot >= 0 && (triggers || !entry.trigger) && entry.shape.bounds.Overlaps(box))
             visit(static_cast<int32_t>(e));
+    }
+}
+
+template <class Visit>
+void PhysicsWorld::QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers, Visit&& visit) {
+    ColliderRecord& c = colliders_[slot];
+    const bool inside = glm::all(glm::lessThanEqual(c.fat.min, box.min)) &&
+                        glm::all(glm::lessThanEqual(box.max, c.fat.max));
+    if (c.candidatesVersion != staticsVersion_ || !inside) {
+        // Room to move or turn by about half its size before the list is gathered again.
+        const Vec3 extent = box.max - box.min;
+        c.fat = box.Inflated(std::max(0.25f, 0.5f * std::max({extent.x, extent.y, extent.z})));
+        c.candidates.clear();
+        const auto add = [&](int32_t e) { c.candidates.push_back(e); };
+        solidTree_.Query(c.fat, add);
+        c.solidCandidates = static_cast<uint32_t>(c.candidates.size());
+        triggerTree_.Query(c.fat, add);
+        c.treeCandidates = static_cast<uint32_t>(c.candidates.size());
+        for (size_t e = treeCount_; e < statics_.size(); ++e) {
+            if (statics_[e].shape.bounds.Overlaps(c.fat)) add(static_cast<int32_t>(e));
+        }
+        c.candidatesVersion = staticsVersion_;
+    }
+    // Visited as QueryStatics visits them: a query of a smaller box meets a part of the same
+    // nodes, in the same order.
+    const size_t count = c.candidates.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!triggers && i >= c.solidCandidates && i < c.treeCandidates) continue;
+        const int32_t e = c.candidates[i];
+        const StaticEntry& entry = statics_[e];
+        if (entry.slot < 0 || !entry.shape.bounds.Overlaps(box)) continue;
+        if (!triggers && i >= c.treeCandidates && entry.trigger) continue;
+        visit(e);
     }
 }
 
@@ -508,7 +543,7 @@ void PhysicsWorld::Resolve() {
                 ShapeContact deepest;
                 deepest.distance = 0;
                 BodyRecord* against = nullptr;
-                QueryStatics(m.shape.bounds, false, [&](int32_t e) {
+                QueryStaticsNear(m.slot, m.shape.bounds, false, [&](int32_t e) {
                     const StaticEntry& entry = statics_[e];
                     if (!LayersCollide(m.layer, entry.layer)) return;
                     ShapeContact contact;
@@ -588,7 +623,7 @@ void PhysicsWorld::FindContacts() {
         const Moving& m = moving_[k];
         if (!m.moved || !bodies_[m.body].detect) continue;
         const Aabb box = m.shape.bounds.Inflated(kContactOffset);
-        QueryStatics(box, true, [&](int32_t e) {
+        QueryStaticsNear(m.slot, box, true, [&](int32_t e) {
             const StaticEntry& entry = statics_[e];
             const Kind kind = Qualify(m, nullptr, entry.trigger, entry.layer);
             if (kind == Kind::None) return;

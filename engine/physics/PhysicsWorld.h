@@ -131,6 +131,13 @@ private:
         uint64_t stamp = 0;
         Collider::ShapeKey key;
         Shape shape;
+        // With a body: the static entries whose boxes meet a box somewhat larger than the
+        // shape's (`fat`), as the static queries visit them: the solid tree's, the trigger
+        // tree's, then the loose ones. Queries for boxes inside `fat` only filter this list.
+        uint32_t candidatesVersion = 0;  // staticsVersion_ when gathered; 0: never
+        Aabb fat;
+        uint32_t solidCandidates = 0, treeCandidates = 0;
+        std::vector<int32_t> candidates;
     };
     struct StaticEntry {
         int32_t slot = -1;  // collider slot; -1 once removed
@@ -188,6 +195,9 @@ private:
     // Visits the static entries whose box overlaps `box`: solid ones, and triggers if asked.
     template <class Visit>
     void QueryStatics(const Aabb& box, bool triggers, Visit&& visit);
+    // The same for a box of the collider in `slot` (which has a body), through its candidates.
+    template <class Visit>
+    void QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers, Visit&& visit);
 
     Rigidbody* FindBody(const Collider* collider) const;
     void Attach(int32_t slot, Rigidbody* body);
@@ -225,6 +235,7 @@ private:
     std::vector<StaticEntry> statics_;  // [0, treeCount_) in the tree, the rest checked one by one
     size_t treeCount_ = 0;
     size_t deadStatics_ = 0;
+    uint32_t staticsVersion_ = 1;  // rises when static entries are added or rebuilt
     StaticTree solidTree_;    // static colliders that push
     StaticTree triggerTree_;  // static triggers (pickups): only looked at for contacts
     std::vector<int32_t> scratchItems_[2];
