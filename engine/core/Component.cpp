@@ -29,7 +29,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!awoken_ || !GetGameObject()->ActiveInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        World::Current().OnBehaviourEnabled();
+        World::Current().OnBehaviourEnabled(this);
         OnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
