@@ -377,12 +377,12 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
     std::vector<Ref<Behaviour>> dying;
     for (GameObject* g : objects) {
         for (const auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) dying.emplace_back(b);
         }
     }
     for (Component* c : components) {
         if (c->GetGameObject()->removing_) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) dying.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c)) dying.emplace_back(b);
     }
     for (const Ref<Behaviour>& ref : dying) {
         if (Behaviour* b = ref.Get()) Sleep(b);

@@ -75,7 +75,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 Rigidbody* PhysicsWorld::FindBody(const Collider* collider) const {
     for (const Transform* t = collider->GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->GetGameObject()->Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            auto* body = ComponentCast<Rigidbody>(component.get());
             if (body && body->physicsSlot.world == this) return body;
         }
     }
@@ -187,7 +187,7 @@ void PhysicsWorld::ReattachBelow(GameObject* root) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& component : t->GetGameObject()->Components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
+            auto* collider = ComponentCast<Collider>(component.get());
             if (!collider || collider->physicsSlot.world != this) continue;
             const int32_t slot = collider->physicsSlot.index;
             Rigidbody* body = FindBody(collider);
@@ -709,7 +709,7 @@ void PhysicsWorld::Gather(GameObject* const objects[2], std::vector<Ref<Behaviou
         if (!objects[i]) continue;
         for (const auto& component : objects[i]->Components()) {
             if (component.get() == objects[i]->GetTransform()) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+            if (auto* behaviour = ComponentCast<Behaviour>(component.get())) out.emplace_back(behaviour);
         }
     }
 }

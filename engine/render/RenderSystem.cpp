@@ -174,7 +174,7 @@ void RenderSystem::GatherScene(Scene& scene) {
         if (!object->ActiveInHierarchy()) continue;
         for (const auto& component : object->Components()) {
             Component* c = component.get();
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            if (auto* renderer = ComponentCast<MeshRenderer>(c)) {
                 if (!renderer->Enabled() || !renderer->mesh) continue;
                 const Mesh* mesh = renderer->mesh.get();
                 if (mesh->indices.empty() || mesh->vertices.empty()) continue;
@@ -187,7 +187,7 @@ void RenderSystem::GatherScene(Scene& scene) {
                 const SurfaceStyle style = StyleOf(renderer->material.get());
                 (style.transparent ? transparentItems_ : opaqueItems_)
                     .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth, Mirrors(world)});
-            } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+            } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(c)) {
                 if (!skinned->Enabled() || !skinned->SharedMesh()) continue;
                 const Mesh* mesh = skinned->SharedMesh().get();
                 if (mesh->indices.empty() || mesh->vertices.empty()) continue;
@@ -216,14 +216,14 @@ void RenderSystem::GatherScene(Scene& scene) {
                 batch.mirrored = Mirrors(world);
                 frame_.instances.push_back({world, SurfaceStyle{}.color});
                 frame_.opaque.push_back(std::move(batch));
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            } else if (auto* particles = ComponentCast<ParticleSystem>(c)) {
                 if (particles->Enabled() && !particles->Particles().empty())
                     particleSystems_.push_back(particles);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            } else if (auto* line = ComponentCast<LineRenderer>(c)) {
                 if (line->Enabled() && line->PositionCount() >= 2) lines_.push_back(line);
-            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+            } else if (auto* text = ComponentCast<TextMesh>(c)) {
                 if (text->Enabled() && !text->Text().empty()) GatherText(*text);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
+            } else if (auto* light = ComponentCast<Light>(c)) {
                 if (lightFound_ || !light->Enabled()) continue;
                 lightFound_ = true;
                 const Vec3 forward = object->GetTransform()->Forward();
