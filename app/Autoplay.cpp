@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +21,7 @@
 #include "player/PlayerMovementController.h"
 #include "track/Gate.h"
 #include "track/Obstacle.h"
+#include "track/TrackMovers.h"
 
 namespace app {
 
@@ -44,6 +47,9 @@ constexpr float kOffsetStep = 0.1f;
 constexpr float kEdgeMargin = 0.3f;
 // Half the width of the character, as it touches pickups, gates and hazards.
 constexpr float kReach = 0.35f;
+// The side of the squares (world units, on the ground plane) the course is filed under, so
+// that a plan looks only at what lies near the character.
+constexpr float kCell = 8.0f;
 
 using Box = engine::Collider::Bounds;
 
@@ -87,6 +93,40 @@ struct Autoplay::Course {
         float extent = 0;  // no part of it lies further from where it stands (as it turns too)
     };
     std::vector<Thing> things;
+
+    // The ground boxes and the things that stay where they are, by the squares they lie in
+    // (a ground box in every square it covers, a thing in the square it stands in); things
+    // that move along the track are looked at on every plan.
+    std::unordered_map<int64_t, std::vector<uint32_t>> groundCells, thingCells;
+    std::vector<uint32_t> moving;
+    float farthest = 0;  // the largest extent of the things filed
+    std::vector<uint32_t> near;  // scratch: indices found, in order
+
+    static int64_t CellKey(int cx, int cz) {
+        return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
+    }
+    static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    void File(std::unordered_map<int64_t, std::vector<uint32_t>>& cells, uint32_t index, float x0, float z0,
+              float x1, float z1) {
+        for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
+            for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[CellKey(cx, cz)].push_back(index);
+        }
+    }
+    // The indices filed in the squares that meet the square of half side `r` round `p`, in
+    // increasing order, each once; `extra` joins them.
+    const std::vector<uint32_t>& Near(const std::unordered_map<int64_t, std::vector<uint32_t>>& cells,
+                                      engine::Vec3 p, float r, const std::vector<uint32_t>& extra) {
+        near.assign(extra.begin(), extra.end());
+        for (int cx = CellOf(p.x - r); cx <= CellOf(p.x + r); ++cx) {
+            for (int cz = CellOf(p.z - r); cz <= CellOf(p.z + r); ++cz) {
+                const auto found = cells.find(CellKey(cx, cz));
+                if (found != cells.end()) near.insert(near.end(), found->second.begin(), found->second.end());
+            }
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        return near;
+    }
 
     // The planner's scratch, kept for its storage.
     static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
@@ -148,6 +188,21 @@ Autoplay::Course* Autoplay::CurrentCourse() {
                 add(*object, -50.0f);
             }
         }
+    }
+    for (uint32_t i = 0; i < course.ground.size(); ++i) {
+        const Box& g = course.ground[i];
+        course.File(course.groundCells, i, g.min.x, g.min.z, g.max.x, g.max.z);
+    }
+    for (uint32_t i = 0; i < course.things.size(); ++i) {
+        const Course::Thing& t = course.things[i];
+        engine::GameObject* object = t.object.Get();
+        if (object->GetComponentInChildren<MoveBack>(true)) {
+            course.moving.push_back(i);
+            continue;
+        }
+        const engine::Vec3 at = object->GetTransform()->Position();
+        course.File(course.thingCells, i, at.x, at.z, at.x, at.z);
+        course.farthest = std::max(course.farthest, t.extent);
     }
     return course_.get();
 }
@@ -247,7 +302,8 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
     const float reach = kLookAhead + (hi - lo) + 1.0f;
     for (auto& stretches : course->stretches) stretches.clear();
-    for (const Box& g : course->ground) {
+    for (const uint32_t index : course->Near(course->groundCells, p, reach, {})) {
+        const Box& g = course->ground[index];
         if (!Near(g, p, reach)) continue;
         const float alongMin = alongZ ? g.min.x : g.min.z;
         const float alongMax = alongZ ? g.max.x : g.max.z;
@@ -261,7 +317,9 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     }
     std::vector<Course::Met>& met = course->met;
     met.clear();
-    for (const Course::Thing& t : course->things) {
+    // Only what is filed near enough to pass the test below, and the things that move.
+    for (const uint32_t index : course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
+        const Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
         if (t.gate && t.gate->HasFired()) continue;
