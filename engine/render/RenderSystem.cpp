@@ -38,11 +38,20 @@ uint32_t Bits(float f) {
     return u;
 }
 
-// Orders opaque items so that each mesh, lit or unlit, comes together; the colours are part of
+// A float's order as an unsigned key: nearer to the camera (a higher view z) first, and
+// strict even for a NaN.
+uint32_t NearFirst(float viewZ) {
+    const uint32_t u = Bits(viewZ);
+    const uint32_t ascending = (u & 0x80000000u) ? ~u : u | 0x80000000u;
+    return ~ascending;
+}
+
+// Orders opaque items so that each mesh, lit or unlit, comes together, near to far within it
+// (what is hidden behind something drawn before it costs no shading); the colours are part of
 // the key by their bits, so that even a NaN colour keeps the order strict.
-auto BatchKey(const Mesh* mesh, const SurfaceStyle& s, bool mirrored) {
-    return std::make_tuple(mesh, s.lit, mirrored, Bits(s.color.r), Bits(s.color.g), Bits(s.color.b),
-                           Bits(s.color.a));
+auto BatchKey(const Mesh* mesh, const SurfaceStyle& s, bool mirrored, float depth) {
+    return std::make_tuple(mesh, s.lit, mirrored, NearFirst(depth), Bits(s.color.r), Bits(s.color.g),
+                           Bits(s.color.b), Bits(s.color.a));
 }
 
 bool Mirrors(const Mat4& m) {
@@ -334,15 +343,18 @@ bool RenderSystem::Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& 
 void RenderSystem::BuildBatches() {
     // Opaque: one batch per mesh, lit or not, mirrored or not.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-        return BatchKey(a.mesh, a.style, a.mirrored) < BatchKey(b.mesh, b.style, b.mirrored);
+        return BatchKey(a.mesh, a.style, a.mirrored, a.depth) < BatchKey(b.mesh, b.style, b.mirrored, b.depth);
     });
     const auto sameBatch = [](const Item& a, const Item& b) {
         return a.mesh == b.mesh && a.style.lit == b.style.lit && a.style.transparent == b.style.transparent &&
                a.mirrored == b.mirrored;
     };
+    std::vector<float>& nearest = batchDepths_;  // per batch: its first (nearest) item's depth
+    nearest.clear();
     auto emit = [&](std::vector<MeshBatch>& into, const std::vector<Item>& items) {
         for (size_t i = 0; i < items.size();) {
             const Item& first = items[i];
+            nearest.push_back(first.depth);
             MeshBatch batch;
             batch.mesh = first.shared ? *first.shared : std::shared_ptr<const Mesh>(*first.sharedMutable);
             batch.lit = first.style.lit;
@@ -360,6 +372,13 @@ void RenderSystem::BuildBatches() {
         }
     };
     emit(frame_.opaque, opaqueItems_);
+    // The batches near to far by their nearest instance.
+    batchOrder_.resize(frame_.opaque.size());
+    for (size_t b = 0; b < batchOrder_.size(); ++b) batchOrder_[b] = {NearFirst(nearest[b]), b};
+    std::sort(batchOrder_.begin(), batchOrder_.end());
+    sortedBatches_.clear();
+    for (const auto& [key, b] : batchOrder_) sortedBatches_.push_back(std::move(frame_.opaque[b]));
+    frame_.opaque.swap(sortedBatches_);
     // Transparent: far to near (the view looks down -z, so the farthest has the lowest z),
     // neighbours of one mesh sharing a batch.
     std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
