@@ -21,6 +21,8 @@ struct Options {
     std::string reportFile;            // --report
     std::string screenshotFile;        // --screenshot
     int width = 0, height = 0;         // --size WxH
+    // --msaa: samples per pixel of the window (0: none); unset: chosen for the device.
+    std::optional<int> msaa;
     bool checkLevels = false;
     bool help = false;
 };
