@@ -90,6 +90,15 @@ struct Autoplay::Course {
         float value;             // positive: run through it; negative: keep away
         engine::Ref<Gate> gate;  // a gate counts until it has fired
         std::vector<engine::Ref<engine::Collider>> colliders;  // its own and its children's
+        // Per collider: its world box as last read, kept while neither its transform nor its
+        // fields changed.
+        struct Read {
+            bool valid = false;
+            uint64_t stamp = 0;
+            engine::Collider::ShapeKey key;
+            Box box{};
+        };
+        std::vector<Read> reads;
         float extent = 0;  // no part of it lies further from where it stands (as it turns too)
     };
     std::vector<Thing> things;
@@ -319,18 +328,28 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     met.clear();
     // Only what is filed near enough to pass the test below, and the things that move.
     for (const uint32_t index : course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
-        const Course::Thing& t = course->things[index];
+        Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
         if (t.gate && t.gate->HasFired()) continue;
         // Far things are passed over before their colliders are looked at.
         const engine::Vec3 at = object->GetTransform()->Position();
         if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
-        for (const engine::Ref<engine::Collider>& ref : t.colliders) {
-            const engine::Collider* collider = ref.Get();
+        t.reads.resize(t.colliders.size());
+        for (size_t c = 0; c < t.colliders.size(); ++c) {
+            const engine::Collider* collider = t.colliders[c].Get();
             if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
                 continue;
-            const Box b = collider->WorldBounds();
+            Course::Thing::Read& read = t.reads[c];
+            const uint64_t stamp = collider->GetTransform()->ChangeStamp();
+            const engine::Collider::ShapeKey key = collider->Key();
+            if (!read.valid || read.stamp != stamp || !(read.key == key)) {
+                read.box = collider->WorldBounds();
+                read.stamp = stamp;
+                read.key = key;
+                read.valid = true;
+            }
+            const Box b = read.box;
             if (!Near(b, p, reach)) continue;
             const float along0 = glm::dot(b.min - p, ahead);
             const float along1 = glm::dot(b.max - p, ahead);

@@ -21,6 +21,9 @@ constexpr float kFriction = 0.6f;
 // Steps the tree of moving colliders is refitted before it is built anew (the boxes of a
 // character running down the level drift far from the neighbours it had at the build).
 constexpr int kTreeRefits = 30;
+// Up to this many moving triggers and dynamic bodies' colliders, the solid colliders of
+// kinematic bodies look at them one by one for contacts.
+constexpr size_t kFewPartners = 32;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -618,7 +621,13 @@ void PhysicsWorld::FindContacts() {
     for (const Pair& pair : pairs_) {
         if (Still(pair)) current_.push_back(pair);
     }
-    if (moving_.size() > 1 && !treeCurrent_) FitMovingTree();
+    // A solid collider of a kinematic body touches only triggers and dynamic bodies among the
+    // moving: where those are few, they are looked at one by one instead of through the tree.
+    partners_.clear();
+    for (size_t k = 0; k < moving_.size(); ++k) {
+        if (moving_[k].trigger || bodies_[moving_[k].body].dynamic) partners_.push_back(static_cast<int32_t>(k));
+    }
+    const bool fewPartners = partners_.size() <= kFewPartners;
     for (size_t k = 0; k < moving_.size(); ++k) {
         const Moving& m = moving_[k];
         if (!m.moved || !bodies_[m.body].detect) continue;
@@ -633,7 +642,7 @@ void PhysicsWorld::FindContacts() {
             AddPair(m, entry.slot, entry.serial, kind, contact);
         });
         if (moving_.size() < 2) continue;
-        movingTree_.Query(box, [&](int32_t j) {
+        const auto visit = [&](int32_t j) {
             // A pair of two moving shapes is looked at from the first of them; one with a
             // still shape from the moving side, measured from the first as well.
             if (j == static_cast<int32_t>(k) || (j < static_cast<int32_t>(k) && moving_[j].moved)) return;
@@ -647,7 +656,15 @@ void PhysicsWorld::FindContacts() {
             if (!Contact(first.shape, second.shape, kind == Kind::Trigger ? 0.0f : kContactOffset, contact))
                 return;
             AddPair(first, second.slot, second.serial, kind, contact);
-        });
+        };
+        if (fewPartners && !m.trigger && !bodies_[m.body].dynamic) {
+            for (const int32_t j : partners_) {
+                if (moving_[j].shape.bounds.Overlaps(box)) visit(j);
+            }
+            continue;
+        }
+        if (!treeCurrent_) FitMovingTree();
+        movingTree_.Query(box, visit);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }

@@ -243,6 +243,7 @@ private:
 
     std::vector<Moving> moving_;
     StaticTree movingTree_;
+    std::vector<int32_t> partners_;    // moving_ entries that are triggers or dynamic, this step
     std::vector<int32_t> treeLayout_;  // the collider slot of each item at the last build
     int treeAge_ = 0;                  // refits since that build
     bool treeCurrent_ = false;         // the tree has moving_'s boxes as they are now
