@@ -144,18 +144,20 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Contacts, delivered after each physics step to behaviours on the collider's own object
-    // and on its body's object. `other` is the collider touched.
+    // and on its body's object. `other` is the collider touched. As with Update, a behaviour
+    // left with the default stay hooks is not called for stays again after the first.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) { noTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) { noCollisionStay_ = true; }
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
+    friend class PhysicsWorld;
 
     bool enabled_ = true;
     bool awoken_ = false;
@@ -163,6 +165,8 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool noUpdate_ = false;      // the default Update ran: there is nothing to call
     bool noLateUpdate_ = false;
+    bool noTriggerStay_ = false;  // the default stay hooks ran: there is nothing to call
+    bool noCollisionStay_ = false;
     int32_t updateSlot_ = -1;  // index in the world's behaviour list
     uint32_t firstRun_ = 0;    // head of this host's list of routine runs (0: none)
 };

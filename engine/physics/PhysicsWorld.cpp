@@ -773,7 +773,11 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, int side) {
     }
     for (size_t r = first; r < end; ++r) {
         Behaviour* behaviour = receivers_[r].Get();
-        if (!behaviour || !behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
+        if (!behaviour) continue;
+        if (event.type == EventType::Stay &&
+            (event.kind == Kind::Trigger ? behaviour->noTriggerStay_ : behaviour->noCollisionStay_))
+            continue;
+        if (!behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
         // A call before this one may have removed anything involved.
         other = event.collider[1 - side].Get();
         if (!other || !event.collider[side]) break;
