@@ -148,6 +148,7 @@ struct Autoplay::Course {
         float score;     // what running into it is worth, weighed by how near it is
     };
     std::vector<Met> met;
+    std::vector<float> offsets, scores;
 };
 
 Autoplay::Autoplay() = default;
@@ -364,8 +365,13 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         }
     }
 
-    float best = current;
-    float bestScore = -1e30f;
+    // The offsets weighed, and what each scores: first its distance from here and from the
+    // middle and the falls ahead, then what the character's width meets there, each thing in
+    // the order met (so every sum is made in the same order whichever way it is walked).
+    std::vector<float>& offsets = course->offsets;
+    std::vector<float>& scores = course->scores;
+    offsets.clear();
+    scores.clear();
     for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
         float score = -0.3f * std::fabs(s - current) - 0.05f * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
@@ -376,13 +382,22 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
                             [s](const Course::Stretch& st) { return s >= st.from && s <= st.to; });
             if (!onGround) score -= 1000.0f * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
-        // What the character's width meets at this offset.
-        for (const Course::Met& m : met) {
-            if (s + kReach >= m.from && s - kReach <= m.to) score += m.score;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
+        offsets.push_back(s);
+        scores.push_back(score);
+    }
+    // The offsets rise, so those that meet a thing are one run of them.
+    for (const Course::Met& m : met) {
+        const auto first = std::partition_point(offsets.begin(), offsets.end(),
+                                                [&](float s) { return !(s + kReach >= m.from); });
+        for (auto it = first; it != offsets.end() && *it - kReach <= m.to; ++it)
+            scores[static_cast<size_t>(it - offsets.begin())] += m.score;
+    }
+    float best = current;
+    float bestScore = -1e30f;
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        if (scores[k] > bestScore) {
+            bestScore = scores[k];
+            best = offsets[k];
         }
     }
     return best;

@@ -405,7 +405,11 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
     for (GameObject* g : objects) {
         Transform* t = g->GetTransform();
         if (t->parent_ && !t->parent_->GetGameObject()->removing_) {
-            std::erase(t->parent_->children_, t);
+            // A child is listed once: stop at it (a level's objects may have thousands of
+            // siblings).
+            std::vector<Transform*>& siblings = t->parent_->children_;
+            const auto at = std::find(siblings.begin(), siblings.end(), t);
+            if (at != siblings.end()) siblings.erase(at);
             t->parent_ = nullptr;
         }
     }
