@@ -108,7 +108,7 @@ struct Autoplay::Course {
     // that move along the track are looked at on every plan.
     std::unordered_map<int64_t, std::vector<uint32_t>> groundCells, thingCells;
     std::vector<uint32_t> moving;
-    float farthest = 0;  // the largest extent of the things filed
+    float farthest = 0;          // the largest extent of the things filed
     std::vector<uint32_t> near;  // scratch: indices found, in order
 
     static int64_t CellKey(int cx, int cz) {
@@ -328,7 +328,8 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     std::vector<Course::Met>& met = course->met;
     met.clear();
     // Only what is filed near enough to pass the test below, and the things that move.
-    for (const uint32_t index : course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
+    for (const uint32_t index :
+         course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
         Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;

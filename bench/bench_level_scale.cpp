@@ -23,10 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/LevelAutoplay.h"
 #include "content/Levels.h"
@@ -81,8 +81,8 @@ json Straight(int diamonds) {
     return level;
 }
 
-void Print(const std::string& name, const app::LevelAutoplayResult& fastest, const app::LevelAutoplayResult& median,
-           const app::LevelAutoplayResult& split) {
+void Print(const std::string& name, const app::LevelAutoplayResult& fastest,
+           const app::LevelAutoplayResult& median, const app::LevelAutoplayResult& split) {
     const auto& p = split.phases;
     const auto share = [&](double s) { return split.wallSeconds > 0 ? 100.0 * s / split.wallSeconds : 0.0; };
     const double frames = static_cast<double>(std::max<int64_t>(fastest.frames, 1));
@@ -152,17 +152,21 @@ int main(int argc, char** argv) {
         app::LevelAutoplayOptions options;
         options.maxSeconds = 2000;
         std::vector<app::LevelAutoplayResult> runs;
-        for (int r = 0; r < kRepeats; ++r) runs.push_back(app::AutoplayLevel(dir, static_cast<int>(i), options));
-        std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.wallSeconds < b.wallSeconds; });
+        for (int r = 0; r < kRepeats; ++r)
+            runs.push_back(app::AutoplayLevel(dir, static_cast<int>(i), options));
+        std::sort(runs.begin(), runs.end(),
+                  [](const auto& a, const auto& b) { return a.wallSeconds < b.wallSeconds; });
         if (runs.front().end != app::LevelAutoplayResult::End::Won) {
-            std::fprintf(stderr, "bench_level_scale: the autoplay player did not win case %s\n", cases[i].name.c_str());
+            std::fprintf(stderr, "bench_level_scale: the autoplay player did not win case %s\n",
+                         cases[i].name.c_str());
             status = 1;
             continue;
         }
         options.timePhases = true;
         const app::LevelAutoplayResult split = app::AutoplayLevel(dir, static_cast<int>(i), options);
         Print(cases[i].name, runs.front(), runs[kRepeats / 2], split);
-        const double perFrame = runs.front().wallSeconds / static_cast<double>(std::max<int64_t>(runs.front().frames, 1));
+        const double perFrame =
+            runs.front().wallSeconds / static_cast<double>(std::max<int64_t>(runs.front().frames, 1));
         if (cases[i].name == "x1") x1 = perFrame;
         if (cases[i].name == "x16") x16 = perFrame;
     }

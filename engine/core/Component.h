@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -77,7 +77,8 @@ public:
 protected:
     Component() = default;
     // The copy belongs to no object until it is attached.
-    Component(const Component& other) : Object(other), cloner_(other.cloner_), classIndex_(other.classIndex_) {}
+    Component(const Component& other)
+        : Object(other), cloner_(other.cloner_), classIndex_(other.classIndex_) {}
 
 private:
     friend class GameObject;

@@ -41,7 +41,7 @@ public:
     // the transform's ChangeStamp changed, WorldShape gives what it gave before.
     struct ShapeKey {
         Vec3 center{0};
-        Vec3 size{0};        // a box's size; a sphere's or capsule's radius, height, direction
+        Vec3 size{0};  // a box's size; a sphere's or capsule's radius, height, direction
         bool trigger = false;
         friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
     };

@@ -322,8 +322,8 @@ void PhysicsWorld::QueryStatics(const Aabb& box, bool triggers, Visit&& visit) {
 template <class Visit>
 void PhysicsWorld::QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers, Visit&& visit) {
     ColliderRecord& c = colliders_[slot];
-    const bool inside = glm::all(glm::lessThanEqual(c.fat.min, box.min)) &&
-                        glm::all(glm::lessThanEqual(box.max, c.fat.max));
+    const bool inside =
+        glm::all(glm::lessThanEqual(c.fat.min, box.min)) && glm::all(glm::lessThanEqual(box.max, c.fat.max));
     if (c.candidatesVersion != staticsVersion_ || !inside) {
         // Room to move or turn by about half its size before the list is gathered again.
         const Vec3 extent = box.max - box.min;
@@ -528,8 +528,8 @@ void PhysicsWorld::PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& c
 }
 
 void PhysicsWorld::Resolve() {
-    const bool anyPushed =
-        std::any_of(bodies_.begin(), bodies_.end(), [](const BodyRecord& r) { return r.dynamic && r.detect; });
+    const bool anyPushed = std::any_of(bodies_.begin(), bodies_.end(),
+                                       [](const BodyRecord& r) { return r.dynamic && r.detect; });
     if (!anyPushed) return;
     FitMovingTree();
     // Each pass pushes every solid shape of a dynamic body out of the deepest thing it is in:
@@ -625,7 +625,8 @@ void PhysicsWorld::FindContacts() {
     // moving: where those are few, they are looked at one by one instead of through the tree.
     partners_.clear();
     for (size_t k = 0; k < moving_.size(); ++k) {
-        if (moving_[k].trigger || bodies_[moving_[k].body].dynamic) partners_.push_back(static_cast<int32_t>(k));
+        if (moving_[k].trigger || bodies_[moving_[k].body].dynamic)
+            partners_.push_back(static_cast<int32_t>(k));
     }
     const bool fewPartners = partners_.size() <= kFewPartners;
     for (size_t k = 0; k < moving_.size(); ++k) {

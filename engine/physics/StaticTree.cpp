@@ -40,7 +40,8 @@ void StaticTree::Refit(const std::vector<Aabb>& bounds) {
         Node& node = nodes_[n];
         if (node.count > 0) {
             Aabb box = itemBoxes_[node.first];
-            for (int32_t i = node.first + 1; i < node.first + node.count; ++i) box = box.Merged(itemBoxes_[i]);
+            for (int32_t i = node.first + 1; i < node.first + node.count; ++i)
+                box = box.Merged(itemBoxes_[i]);
             node.box = box;
         } else {
             node.box = nodes_[node.first].box.Merged(nodes_[node.first + 1].box);

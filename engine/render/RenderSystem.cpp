@@ -343,7 +343,8 @@ bool RenderSystem::Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& 
 void RenderSystem::BuildBatches() {
     // Opaque: one batch per mesh, lit or not, mirrored or not.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-        return BatchKey(a.mesh, a.style, a.mirrored, a.depth) < BatchKey(b.mesh, b.style, b.mirrored, b.depth);
+        return BatchKey(a.mesh, a.style, a.mirrored, a.depth) <
+               BatchKey(b.mesh, b.style, b.mirrored, b.depth);
     });
     const auto sameBatch = [](const Item& a, const Item& b) {
         return a.mesh == b.mesh && a.style.lit == b.style.lit && a.style.transparent == b.style.transparent &&
