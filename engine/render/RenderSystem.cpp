@@ -372,12 +372,15 @@ void RenderSystem::BuildBatches() {
             i = j;
         }
     };
+    // Batches already there (the morphed meshes, one each) stay first.
+    const size_t gathered = frame_.opaque.size();
     emit(frame_.opaque, opaqueItems_);
-    // The batches near to far by their nearest instance.
-    batchOrder_.resize(frame_.opaque.size());
-    for (size_t b = 0; b < batchOrder_.size(); ++b) batchOrder_[b] = {NearFirst(nearest[b]), b};
+    // The batches made here near to far by their nearest instance.
+    batchOrder_.resize(nearest.size());
+    for (size_t b = 0; b < batchOrder_.size(); ++b) batchOrder_[b] = {NearFirst(nearest[b]), gathered + b};
     std::sort(batchOrder_.begin(), batchOrder_.end());
     sortedBatches_.clear();
+    for (size_t b = 0; b < gathered; ++b) sortedBatches_.push_back(std::move(frame_.opaque[b]));
     for (const auto& [key, b] : batchOrder_) sortedBatches_.push_back(std::move(frame_.opaque[b]));
     frame_.opaque.swap(sortedBatches_);
     // Transparent: far to near (the view looks down -z, so the farthest has the lowest z),
