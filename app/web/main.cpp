@@ -156,8 +156,9 @@ int main() {
         return 0;
     }
     const app::Options& options = *parsed.options;
-    for (const char* fileOption : {"--headless", "--check-levels", "--help", "--data-dir", "--content",
-                                   "--input", "--report", "--screenshot", "--size", "--audio-out"}) {
+    for (const char* fileOption :
+         {"--headless", "--check-levels", "--help", "--data-dir", "--content", "--input", "--report",
+          "--screenshot", "--size", "--audio-out", "--msaa"}) {
         if (std::find(args.begin(), args.end(), fileOption) != args.end()) {
             Refuse(std::string("the page's address asks for ") + (fileOption + 2) +
                    ", which only the ringrun program offers");

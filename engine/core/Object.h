@@ -57,6 +57,12 @@ private:
     std::vector<uint32_t> free_;
 };
 
+// The one registry, made before anything runs (no guard to check on each use).
+extern constinit ObjectRegistry gRegistry;
+inline ObjectRegistry& ObjectRegistry::Get() {
+    return gRegistry;
+}
+
 }  // namespace detail
 
 inline bool Object::IsAlive(ObjectId id) {

@@ -92,6 +92,35 @@ DesktopWindow::~DesktopWindow() {
     if (--gWindows == 0) glfwTerminate();
 }
 
+namespace {
+
+// Whether the GL of this display draws in software (a CPU rasteriser), asked of a small hidden
+// window; false when none opens (the real window then says why).
+bool SoftwareGl() {
+    for (const int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWwindow* probe = glfwCreateWindow(16, 16, "", nullptr, nullptr);
+        if (!probe) continue;
+        glfwMakeContextCurrent(probe);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        glfwMakeContextCurrent(nullptr);
+        glfwDestroyWindow(probe);
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+            if (renderer.find(software) != std::string::npos) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     if (window_) return true;
     if (gWindows == 0 && !glfwInit()) {
@@ -102,7 +131,10 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     // OpenGL ES 3.0 through EGL, else through the display's own interface; multisampled if
     // the driver offers it.
     const int apis[] = {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API};
-    for (int samples : {options.samples, 0}) {
+    int wanted = options.samples;
+    if (wanted == WindowOptions::kDeviceSamples) wanted = SoftwareGl() ? 0 : 4;
+    wanted = std::max(wanted, 0);
+    for (int samples : {wanted, 0}) {
         for (int api : apis) {
             glfwDefaultWindowHints();
             glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -130,6 +162,9 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         return std::string(s ? s : "?");
     };
     description_ = text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = samples;
 
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Ok()) {
