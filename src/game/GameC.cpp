@@ -18,16 +18,10 @@
 #include "services/GameSounds.h"
 #include "ui/MenuUI.h"
 #include "util/CoroutineTemplate.h"
+#include "util/Saturated.h"
 
 using engine::sdk::Haptics;
 
-namespace {
-// The level number and the coin balance stop at the ends of int instead of wrapping round.
-int Saturated(int64_t value) {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
 
 void GameC::Awake() {
     instance_.Claim(this);

@@ -19,9 +19,11 @@ void LevelProgressBar::OnDestroy() {
 }
 
 void LevelProgressBar::Instance_OnLevelStart(int level) {
-    // The stored number counts from 0; players count from 1.
-    if (engine::ui::Label* label = currentLevelText.Get()) label->SetText(std::to_string(level + 1));
-    if (engine::ui::Label* label = nextLevelText.Get()) label->SetText(std::to_string(level + 2));
+    // The stored number counts from 0; players count from 1 (in a wider type: the stored
+    // number may be the largest an int holds).
+    const long long shown = static_cast<long long>(level) + 1;
+    if (engine::ui::Label* label = currentLevelText.Get()) label->SetText(std::to_string(shown));
+    if (engine::ui::Label* label = nextLevelText.Get()) label->SetText(std::to_string(shown + 1));
     shown_ = 0;
     if (Halvik::UI::ProgressBar* progress = bar.Get()) progress->SetProgress(0.0f);
     // The character of the level left goes at the end of this frame; until the new one is

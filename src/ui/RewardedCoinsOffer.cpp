@@ -9,6 +9,7 @@
 #include "save/SLS.h"
 #include "services/AdController.h"
 #include "services/RewardedVideo.h"
+#include "util/Saturated.h"
 
 void RewardedCoinsOffer::Start() {
     if (GameC* game = GameC::Instance()) {
@@ -60,7 +61,7 @@ void RewardedCoinsOffer::OnButtonClick() {
     AdController* ads = AdController::Instance();
     if (!game || !ads || !ads->RewardedVideo()) return;
     // What the win is worth is fixed now, before the continue button books and clears it.
-    bonus_ = (coinMultiplier - 1) * game->TotalDiamondsPerLevel();
+    bonus_ = Saturated(int64_t{coinMultiplier - 1} * game->TotalDiamondsPerLevel());
     state_ = State::Watching;
     ShowState();
     const int offer = offer_, bonus = bonus_;
@@ -82,7 +83,7 @@ void RewardedCoinsOffer::OnRewarded(int offer, int bonus) {
         state_ = State::Booked;
     }
     StoredValue<int>& coins = SLS::Data().Game.Coins;
-    coins.SetValue(coins.Value() + bonus);
+    coins.SetValue(Saturated(int64_t{coins.Value()} + bonus));
     engine::Debug::Log("RewardedCoinsOffer: " + std::to_string(bonus) + " bonus coins booked");
     ShowState();
 }

@@ -1,4 +1,5 @@
 // The ringrun program as a player or a script runs it: arguments, exit codes, the report.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ class RingrunProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(testing::TempDir()) /
-              ("ringrun-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ringrun-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

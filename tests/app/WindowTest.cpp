@@ -2,6 +2,7 @@
 // and writes a screenshot whose colours show the sky, the track and the water where a player
 // sees them. Without xvfb-run these tests are skipped; without any screen the program says so
 // and runs headless.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,7 @@ protected:
     void SetUp() override {
         dir =
             fs::path(testing::TempDir()) /
-            ("ringrun-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("ringrun-window-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
