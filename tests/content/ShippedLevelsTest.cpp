@@ -64,7 +64,7 @@ TEST_F(ShippedLevels, AtLeastThirtyLevelsShowEveryKindOfThingSomewhere) {
         }
     }
     for (const char* kind : {"ring", "diamond", "giantRing", "gate", "multiplier", "obstacle", "handSlap",
-                             "laser", "lava", "wall"}) {
+                             "laser", "lava", "wall", "win"}) {
         EXPECT_TRUE(kinds.count(kind)) << "no level has a " << kind;
     }
     EXPECT_TRUE(positiveGate && negativeGate);
@@ -86,7 +86,7 @@ TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunAndTheFinis
             if (object.kind == "multiplier") {
                 values.push_back(object.values.at("value").get<int>());
                 lastIsMultiplier = true;
-            } else if (object.kind != "ring" && object.kind != "diamond") {
+            } else if (object.kind != "ring" && object.kind != "diamond" && object.kind != "win") {
                 lastIsMultiplier = false;
                 if (level.OnFinish(object) && !values.empty()) {
                     hazardBetween |= IsHazard(object.kind);
