@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "collect/GiantRingBehaviour.h"
 #include "track/Gate.h"
 #include "track/Obstacle.h"
+#include "track/TrackMovers.h"
 
 namespace app {
 
@@ -46,6 +49,9 @@ constexpr float kOffsetStep = 0.1f;
 constexpr float kEdgeMargin = 0.3f;
 // Half the width of the character, as it touches pickups, gates and hazards.
 constexpr float kReach = 0.35f;
+// The side of the squares (world units, on the ground plane) the course is filed under, so
+// that a plan looks only at what lies near the character.
+constexpr float kCell = 8.0f;
 
 using Box = engine::Collider::Bounds;
 
@@ -86,9 +92,52 @@ struct Autoplay::Course {
         float value;             // positive: run through it; negative: keep away
         engine::Ref<Gate> gate;  // a gate counts until it has fired
         std::vector<engine::Ref<engine::Collider>> colliders;  // its own and its children's
+        // Per collider: its world box as last read, kept while neither its transform nor its
+        // fields changed.
+        struct Read {
+            bool valid = false;
+            uint64_t stamp = 0;
+            engine::Collider::ShapeKey key;
+            Box box{};
+        };
+        std::vector<Read> reads;
         float extent = 0;  // no part of it lies further from where it stands (as it turns too)
     };
     std::vector<Thing> things;
+
+    // The ground boxes and the things that stay where they are, by the squares they lie in
+    // (a ground box in every square it covers, a thing in the square it stands in); things
+    // that move along the track are looked at on every plan.
+    std::unordered_map<int64_t, std::vector<uint32_t>> groundCells, thingCells;
+    std::vector<uint32_t> moving;
+    float farthest = 0;          // the largest extent of the things filed
+    std::vector<uint32_t> near;  // scratch: indices found, in order
+
+    static int64_t CellKey(int cx, int cz) {
+        return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
+    }
+    static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    void File(std::unordered_map<int64_t, std::vector<uint32_t>>& cells, uint32_t index, float x0, float z0,
+              float x1, float z1) {
+        for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
+            for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[CellKey(cx, cz)].push_back(index);
+        }
+    }
+    // The indices filed in the squares that meet the square of half side `r` round `p`, in
+    // increasing order, each once; `extra` joins them.
+    const std::vector<uint32_t>& Near(const std::unordered_map<int64_t, std::vector<uint32_t>>& cells,
+                                      engine::Vec3 p, float r, const std::vector<uint32_t>& extra) {
+        near.assign(extra.begin(), extra.end());
+        for (int cx = CellOf(p.x - r); cx <= CellOf(p.x + r); ++cx) {
+            for (int cz = CellOf(p.z - r); cz <= CellOf(p.z + r); ++cz) {
+                const auto found = cells.find(CellKey(cx, cz));
+                if (found != cells.end()) near.insert(near.end(), found->second.begin(), found->second.end());
+            }
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        return near;
+    }
 
     // The planner's scratch, kept for its storage.
     static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
@@ -101,6 +150,7 @@ struct Autoplay::Course {
         float score;     // what running into it is worth, weighed by how near it is
     };
     std::vector<Met> met;
+    std::vector<float> offsets, scores;
 };
 
 Autoplay::Autoplay() = default;
@@ -120,8 +170,8 @@ Autoplay::Course* Autoplay::CurrentCourse() {
             course.ground.push_back(c->WorldBounds());
     }
     auto add = [&](engine::GameObject& object, float value, Gate* gate = nullptr) {
-        Course::Thing& thing = course.things.emplace_back(
-            Course::Thing{engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate), {}, 0});
+        Course::Thing& thing = course.things.emplace_back(Course::Thing{
+            engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate), {}, {}, 0});
         CollectColliders(object, thing.colliders);
         const engine::Vec3 at = object.GetTransform()->Position();
         for (const engine::Ref<engine::Collider>& collider : thing.colliders) {
@@ -157,6 +207,21 @@ Autoplay::Course* Autoplay::CurrentCourse() {
                 add(*object, -3.0f);
             }
         }
+    }
+    for (uint32_t i = 0; i < course.ground.size(); ++i) {
+        const Box& g = course.ground[i];
+        course.File(course.groundCells, i, g.min.x, g.min.z, g.max.x, g.max.z);
+    }
+    for (uint32_t i = 0; i < course.things.size(); ++i) {
+        const Course::Thing& t = course.things[i];
+        engine::GameObject* object = t.object.Get();
+        if (object->GetComponentInChildren<MoveBack>(true)) {
+            course.moving.push_back(i);
+            continue;
+        }
+        const engine::Vec3 at = object->GetTransform()->Position();
+        course.File(course.thingCells, i, at.x, at.z, at.x, at.z);
+        course.farthest = std::max(course.farthest, t.extent);
     }
     return course_.get();
 }
@@ -261,7 +326,8 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
     const float reach = kLookAhead + (hi - lo) + 1.0f;
     for (auto& stretches : course->stretches) stretches.clear();
-    for (const Box& g : course->ground) {
+    for (const uint32_t index : course->Near(course->groundCells, p, reach, {})) {
+        const Box& g = course->ground[index];
         if (!Near(g, p, reach)) continue;
         const float alongMin = alongZ ? g.min.x : g.min.z;
         const float alongMax = alongZ ? g.max.x : g.max.z;
@@ -275,18 +341,31 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     }
     std::vector<Course::Met>& met = course->met;
     met.clear();
-    for (const Course::Thing& t : course->things) {
+    // Only what is filed near enough to pass the test below, and the things that move.
+    for (const uint32_t index :
+         course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
+        Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
         if (t.gate && t.gate->HasFired()) continue;
         // Far things are passed over before their colliders are looked at.
         const engine::Vec3 at = object->GetTransform()->Position();
         if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
-        for (const engine::Ref<engine::Collider>& ref : t.colliders) {
-            const engine::Collider* collider = ref.Get();
+        t.reads.resize(t.colliders.size());
+        for (size_t c = 0; c < t.colliders.size(); ++c) {
+            const engine::Collider* collider = t.colliders[c].Get();
             if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
                 continue;
-            const Box b = collider->WorldBounds();
+            Course::Thing::Read& read = t.reads[c];
+            const uint64_t stamp = collider->GetTransform()->ChangeStamp();
+            const engine::Collider::ShapeKey key = collider->Key();
+            if (!read.valid || read.stamp != stamp || !(read.key == key)) {
+                read.box = collider->WorldBounds();
+                read.stamp = stamp;
+                read.key = key;
+                read.valid = true;
+            }
+            const Box b = read.box;
             if (!Near(b, p, reach)) continue;
             const float along0 = glm::dot(b.min - p, ahead);
             const float along1 = glm::dot(b.max - p, ahead);
@@ -301,8 +380,13 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         }
     }
 
-    float best = current;
-    float bestScore = -1e30f;
+    // The offsets weighed, and what each scores: first its distance from here and from the
+    // middle and the falls ahead, then what the character's width meets there, each thing in
+    // the order met (so every sum is made in the same order whichever way it is walked).
+    std::vector<float>& offsets = course->offsets;
+    std::vector<float>& scores = course->scores;
+    offsets.clear();
+    scores.clear();
     for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
         float score = -0.3f * std::fabs(s - current) - 0.05f * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
@@ -313,13 +397,22 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
                             [s](const Course::Stretch& st) { return s >= st.from && s <= st.to; });
             if (!onGround) score -= 1000.0f * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
-        // What the character's width meets at this offset.
-        for (const Course::Met& m : met) {
-            if (s + kReach >= m.from && s - kReach <= m.to) score += m.score;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
+        offsets.push_back(s);
+        scores.push_back(score);
+    }
+    // The offsets rise, so those that meet a thing are one run of them.
+    for (const Course::Met& m : met) {
+        const auto first = std::partition_point(offsets.begin(), offsets.end(),
+                                                [&](float s) { return !(s + kReach >= m.from); });
+        for (auto it = first; it != offsets.end() && *it - kReach <= m.to; ++it)
+            scores[static_cast<size_t>(it - offsets.begin())] += m.score;
+    }
+    float best = current;
+    float bestScore = -1e30f;
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        if (scores[k] > bestScore) {
+            bestScore = scores[k];
+            best = offsets[k];
         }
     }
     return best;

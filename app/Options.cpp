@@ -87,7 +87,7 @@ std::vector<std::string> ArgsFromQuery(std::string_view query) {
 const char* Usage() {
     return "usage: ringrun [--headless] [--autoplay] [--levels N] [--max-frames N] [--dt S] [--seed N]\n"
            "               [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE]\n"
-           "               [--screenshot FILE] [--size WxH] [--check-levels] [--dev | --no-dev]\n"
+           "               [--screenshot FILE] [--size WxH] [--msaa N] [--check-levels] [--dev | --no-dev]\n"
            "               [--mute] [--audio-out FILE.wav]\n"
            "\n"
            "  --headless         no window: a fixed time step, as fast as possible\n"
@@ -103,6 +103,8 @@ const char* Usage() {
            "  --report FILE      write a JSON report of the run\n"
            "  --screenshot FILE  render and write a PNG\n"
            "  --size WxH         window size (default 405x720)\n"
+           "  --msaa N           multisampling of the window: 0 (none), 2, 4, 8 or 16 samples a pixel\n"
+           "                     (default: none where the GL draws in software, else 4)\n"
            "  --check-levels     check every level file and exit\n"
            "  --mute             no sound at all (the save's sound switch is left alone)\n"
            "  --audio-out FILE   write the game's sound to a 16-bit WAV file instead of the speakers\n"
@@ -169,6 +171,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotFile) || o.screenshotFile.empty())
                 return fail("--screenshot needs a file");
+        } else if (arg == "--msaa") {
+            int samples = -1;
+            if (!value(v) || !ParseInteger(v, samples) ||
+                (samples != 0 && samples != 2 && samples != 4 && samples != 8 && samples != 16))
+                return fail("--msaa needs 0, 2, 4, 8 or 16 samples a pixel");
+            o.msaa = samples;
         } else if (arg == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height))
                 return fail("--size needs WxH, for example 405x720");

@@ -24,6 +24,8 @@ struct Options {
     int width = 0, height = 0;         // --size WxH
     // --dev / --no-dev: the developer's tools on the screen; absent: the build's default.
     std::optional<bool> developerTools;
+    // --msaa: samples per pixel of the window (0: none); unset: chosen for the device.
+    std::optional<int> msaa;
     bool checkLevels = false;
     bool mute = false;                 // --mute: the game's sound plays at level 0, no speakers
     std::string audioOutFile;          // --audio-out: the mix as a 16-bit WAV file instead of speakers

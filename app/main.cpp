@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         }
         // A screenshot run goes as fast as it can; its frames take the fixed frame time.
         windowOptions.vsync = !screenshot;
+        if (options.msaa) windowOptions.samples = *options.msaa;
         std::string error;
         if (!window.Open(windowOptions, error)) {
             if (screenshot) return Fail("--screenshot needs a screen: " + error + " (try xvfb-run -a)");

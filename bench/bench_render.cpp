@@ -269,11 +269,12 @@ void Gl(int objects, int frames, int samples, const std::string& screenshot) {
     const int64_t ran = window.Run(run, hooks);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf(
-        "RESULT bench=render part=gl size=%dx%d samples=%d objects=%d frames=%lld fps=%.1f ms_per_frame=%.3f "
-        "draw_calls_max=%d triangles_max=%lld gl=\"%s\"\n",
-        window.FramebufferWidth(), window.FramebufferHeight(), samples, objects, static_cast<long long>(ran),
-        ran / seconds, seconds * 1000 / ran, counts.drawCalls, static_cast<long long>(counts.triangles),
-        window.GlDescription().c_str());
+        "RESULT bench=render part=gl size=%dx%d samples=%d framebuffer_samples=%d objects=%d frames=%lld "
+        "fps=%.1f "
+        "ms_per_frame=%.3f draw_calls_max=%d triangles_max=%lld gl=\"%s\"\n",
+        window.FramebufferWidth(), window.FramebufferHeight(), samples, window.Samples(), objects,
+        static_cast<long long>(ran), ran / seconds, seconds * 1000 / ran, counts.drawCalls,
+        static_cast<long long>(counts.triangles), window.GlDescription().c_str());
     std::fflush(stdout);
     if (!screenshot.empty() && !engine::platform::WritePng(screenshot, shot, error)) {
         std::fprintf(stderr, "bench_render: %s\n", error.c_str());

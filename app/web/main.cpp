@@ -31,6 +31,7 @@
 #include "engine/sdk/DeploymentSettings.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/sdk/SdkHost.h"
+#include "engine/ui/InputField.h"
 #include "game/GameC.h"
 #include "levels/LevelsController.h"
 #include "save/SLS.h"
@@ -111,8 +112,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_report_json() {
 }
 
 // What a tester looks at between frames, for window.ringrun.state(): the frames run, the game
-// time, whether the game is paused, the character's position, the ring count, and the save
-// record as the game holds it (the stored one may be a moment behind it).
+// time, whether the game is paused, the character's position, the ring count, the save record
+// as the game holds it (the stored one may be a moment behind it), and the text of the field
+// being typed in, if any.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_state_json() {
     static std::string text;
     nlohmann::json state = nlohmann::json::object();
@@ -129,6 +131,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_state_json() {
             }
         }
         state["record"] = SLS::Data().ToJson();
+        if (const engine::ui::InputField* field = engine::ui::InputField::Focused())
+            state["typing"] = field->Text();
     }
     text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
@@ -152,8 +156,9 @@ int main() {
         return 0;
     }
     const app::Options& options = *parsed.options;
-    for (const char* fileOption : {"--headless", "--check-levels", "--help", "--data-dir", "--content",
-                                   "--input", "--report", "--screenshot", "--size", "--audio-out"}) {
+    for (const char* fileOption :
+         {"--headless", "--check-levels", "--help", "--data-dir", "--content", "--input", "--report",
+          "--screenshot", "--size", "--audio-out", "--msaa"}) {
         if (std::find(args.begin(), args.end(), fileOption) != args.end()) {
             Refuse(std::string("the page's address asks for ") + (fileOption + 2) +
                    ", which only the ringrun program offers");

@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// The axes of the Euler angles x, y, z.
+constexpr Vec3 kAxes[3] = {math::kRight, math::kUp, math::kForward};
+
 // The curve's value where it has keys, `current` where it has none.
 float Value(const AnimationCurve& curve, float time, float current) {
     return curve.Length() > 0 ? curve.Evaluate(time) : current;
@@ -69,8 +72,39 @@ void AnimationClip::Bind(Transform& root, std::vector<Ref<Transform>>& out) cons
     }
 }
 
+Quat AnimationClip::SampleRotation(size_t index, float time, bool& fixed) const {
+    const Vec3Curve& euler = tracks[index].localEulerAngles;
+    const AnimationCurve* curves[3] = {&euler.x, &euler.y, &euler.z};
+    TrackTurns& turns = turns_[index];
+    bool same = turns.ready;
+    for (int a = 0; a < 3 && same; ++a) {
+        const AxisTurn& axis = turns.axes[a];
+        same = axis.fixed ? curves[a]->Length() == 1 && curves[a]->Keys()[0].value == axis.degrees
+                          : curves[a]->Length() > 1;
+    }
+    if (!same) {
+        for (int a = 0; a < 3; ++a) {
+            AxisTurn& axis = turns.axes[a];
+            axis.fixed = curves[a]->Length() == 1;
+            axis.degrees = axis.fixed ? curves[a]->Keys()[0].value : 0;
+            axis.turn = glm::angleAxis(glm::radians(axis.degrees), kAxes[a]);
+        }
+        turns.ready = true;
+    }
+    // As math::FromEuler: about z, then x, then y.
+    Quat q[3];
+    fixed = true;
+    for (int a = 0; a < 3; ++a) {
+        const AxisTurn& axis = turns.axes[a];
+        fixed = fixed && axis.fixed;
+        q[a] = axis.fixed ? axis.turn : glm::angleAxis(glm::radians(curves[a]->Evaluate(time)), kAxes[a]);
+    }
+    return q[1] * q[0] * q[2];
+}
+
 void AnimationClip::Sample(float time, std::span<const Ref<Transform>> targets) const {
     const size_t n = std::min(tracks.size(), targets.size());
+    if (turns_.size() != tracks.size()) turns_.assign(tracks.size(), {});
     for (size_t i = 0; i < n; ++i) {
         Transform* t = targets[i].Get();
         if (!t) continue;
@@ -78,10 +112,14 @@ void AnimationClip::Sample(float time, std::span<const Ref<Transform>> targets) 
         if (track.localPosition.Animated()) {
             t->SetLocalPosition(Sample3(track.localPosition, time, t->LocalPosition()));
         }
-        if (track.localEulerAngles.Animated()) {
-            // Reading the current angles back from the rotation only when some are not keyed.
-            const Vec3 current = Full(track.localEulerAngles) ? Vec3(0) : t->LocalEulerAngles();
-            t->SetLocalEulerAngles(Sample3(track.localEulerAngles, time, current));
+        if (Full(track.localEulerAngles)) {
+            bool fixed = false;
+            const Quat q = SampleRotation(i, time, fixed);
+            // A pose that never changes is set once (until something else turns the bone).
+            if (!fixed || t->LocalRotation() != glm::normalize(q)) t->SetLocalRotation(q);
+        } else if (track.localEulerAngles.Animated()) {
+            // The angles that are not keyed are read back from the rotation.
+            t->SetLocalEulerAngles(Sample3(track.localEulerAngles, time, t->LocalEulerAngles()));
         }
         if (track.localScale.Animated()) {
             t->SetLocalScale(Sample3(track.localScale, time, t->LocalScale()));

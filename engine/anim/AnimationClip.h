@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -56,8 +57,24 @@ public:
     // an empty ref where there is none (with a warning naming the path; its track is skipped).
     void Bind(Transform& root, std::vector<Ref<Transform>>& out) const;
     // Poses targets[i] by tracks[i] at `time` seconds of the clip; empty refs are skipped.
-    // Allocates nothing.
+    // Allocates nothing (after the first call for a clip).
     void Sample(float time, std::span<const Ref<Transform>> targets) const;
+
+private:
+    // Per track with all three angles keyed: the turn about each axis where its curve holds
+    // one key (it never changes), read again whenever the curves are found changed. The pose
+    // is the same as from the Euler angles; only the unchanging parts are not made again.
+    struct AxisTurn {
+        bool fixed = false;
+        float degrees = 0;
+        Quat turn{1, 0, 0, 0};
+    };
+    struct TrackTurns {
+        AxisTurn axes[3];  // x, y, z
+        bool ready = false;
+    };
+    mutable std::vector<TrackTurns> turns_;
+    Quat SampleRotation(size_t track, float time, bool& fixed) const;
 };
 
 }  // namespace engine

@@ -5,6 +5,25 @@
 
 namespace engine {
 
+namespace detail {
+
+std::vector<std::vector<std::ptrdiff_t>> gCastTable;
+
+uint32_t NewClassIndex() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+std::ptrdiff_t LearnCast(uint32_t have, uint32_t want, const void* component, const void* seen) {
+    if (have >= gCastTable.size()) gCastTable.resize(have + 1);
+    std::vector<std::ptrdiff_t>& row = gCastTable[have];
+    if (want >= row.size()) row.resize(want + 1, kUnknown);
+    row[want] = seen ? static_cast<const char*>(seen) - static_cast<const char*>(component) : kNotA;
+    return row[want];
+}
+
+}  // namespace detail
+
 Transform* Component::GetTransform() const {
     return gameObject_->GetTransform();
 }
@@ -29,7 +48,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!awoken_ || !GetGameObject()->ActiveInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        World::Current().OnBehaviourEnabled();
+        World::Current().OnBehaviourEnabled(this);
         OnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;

@@ -6,10 +6,14 @@
 // routines, LateUpdate, end-of-frame routines; OnDisable and OnDestroy at removal.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -27,6 +31,27 @@ namespace detail {
 class Instantiation;
 // Makes a copy of a component of one type (recorded by AddComponent<T>).
 using ComponentCloner = std::unique_ptr<Component> (*)(const Component& original);
+
+// A small number per class (components and the interfaces they implement), given the first
+// time the class is asked about; 0 is no class.
+uint32_t NewClassIndex();
+template <class T>
+uint32_t ClassIndexOf() {
+    static const uint32_t index = NewClassIndex();
+    return index;
+}
+
+// How a component of class `have` is seen as class `want`: the offset of that part from its
+// Component part, kNotA, or kUnknown until one such component was looked at.
+constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN + 1;
+extern std::vector<std::vector<std::ptrdiff_t>> gCastTable;
+inline std::ptrdiff_t KnownCast(uint32_t have, uint32_t want) {
+    if (have >= gCastTable.size() || want >= gCastTable[have].size()) return kUnknown;
+    return gCastTable[have][want];
+}
+// Notes what dynamic_cast found for one component of class `have`.
+std::ptrdiff_t LearnCast(uint32_t have, uint32_t want, const void* component, const void* seen);
 }  // namespace detail
 
 // Components are cloned by copy construction when a hierarchy is instantiated: a component
@@ -45,10 +70,15 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // The component's own class, as detail::ClassIndexOf numbers it (0 for one made other
+    // than by AddComponent, or a copy of one).
+    uint32_t ClassIndex() const { return classIndex_; }
+
 protected:
     Component() = default;
     // The copy belongs to no object until it is attached.
-    Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+    Component(const Component& other)
+        : Object(other), cloner_(other.cloner_), classIndex_(other.classIndex_) {}
 
 private:
     friend class GameObject;
@@ -56,7 +86,29 @@ private:
     friend class detail::Instantiation;
     GameObject* gameObject_ = nullptr;
     detail::ComponentCloner cloner_ = nullptr;  // nullptr: the type cannot be copied
+    uint32_t classIndex_ = 0;
 };
+
+// The component as a T (a component class or an interface one implements), or nullptr: what
+// dynamic_cast gives, found through the class index after the first of its class.
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    const uint32_t have = c->ClassIndex();
+    if (have == 0) return dynamic_cast<T*>(c);
+    const uint32_t want = detail::ClassIndexOf<U>();
+    if constexpr (std::is_base_of_v<Component, U>) {
+        if (have == want) return static_cast<T*>(c);
+    }
+    std::ptrdiff_t offset = detail::KnownCast(have, want);
+    if (offset == detail::kUnknown) offset = detail::LearnCast(have, want, c, dynamic_cast<T*>(c));
+    if (offset == detail::kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 class Behaviour : public Component {
 public:
@@ -93,18 +145,20 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Contacts, delivered after each physics step to behaviours on the collider's own object
-    // and on its body's object. `other` is the collider touched.
+    // and on its body's object. `other` is the collider touched. As with Update, a behaviour
+    // left with the default stay hooks is not called for stays again after the first.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) { noTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) { noCollisionStay_ = true; }
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
+    friend class PhysicsWorld;
 
     bool enabled_ = true;
     bool awoken_ = false;
@@ -112,6 +166,8 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool noUpdate_ = false;      // the default Update ran: there is nothing to call
     bool noLateUpdate_ = false;
+    bool noTriggerStay_ = false;  // the default stay hooks ran: there is nothing to call
+    bool noCollisionStay_ = false;
     int32_t updateSlot_ = -1;  // index in the world's behaviour list
     uint32_t firstRun_ = 0;    // head of this host's list of routine runs (0: none)
 };

@@ -45,7 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) World::Current().OnBehaviourAdded(behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(raw)) World::Current().OnBehaviourAdded(behaviour);
 }
 
 void GameObject::SetActive(bool active) {
@@ -61,7 +61,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     World& world = World::Current();
     // Hooks may add components: walk by index.
     for (size_t i = 0; i < components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+        if (auto* b = ComponentCast<Behaviour>(components_[i].get())) {
             if (now) {
                 world.Wake(b);
             } else {

@@ -61,6 +61,7 @@ public:
         // The transform of a clone is made with its object, not copied.
         if constexpr (std::is_copy_constructible_v<T> && !std::is_same_v<T, Transform>)
             raw->cloner_ = &detail::CloneComponent<T>;
+        raw->classIndex_ = detail::ClassIndexOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -68,7 +69,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -76,7 +77,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -18,10 +18,7 @@ Object::~Object() {
 
 namespace detail {
 
-ObjectRegistry& ObjectRegistry::Get() {
-    static ObjectRegistry registry;
-    return registry;
-}
+RINGRUN_REGISTRY_CONSTINIT ObjectRegistry gRegistry;
 
 ObjectId ObjectRegistry::Add(Object* object) {
     uint32_t index;

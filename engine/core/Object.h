@@ -57,6 +57,20 @@ private:
     std::vector<uint32_t> free_;
 };
 
+// The one registry, made before anything runs (no guard to check on each use). The browser
+// build's library (libc++ 14) has no constant-initialised vector; there the registry is made
+// in the ordinary static initialisation, which also comes before any object: none is made
+// during static initialisation.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define RINGRUN_REGISTRY_CONSTINIT
+#else
+#define RINGRUN_REGISTRY_CONSTINIT constinit
+#endif
+extern RINGRUN_REGISTRY_CONSTINIT ObjectRegistry gRegistry;
+inline ObjectRegistry& ObjectRegistry::Get() {
+    return gRegistry;
+}
+
 }  // namespace detail
 
 inline bool Object::IsAlive(ObjectId id) {

@@ -8,9 +8,17 @@
 
 namespace engine {
 
+namespace {
+// One clock for every transform: a stamp read before a change is always below the one after.
+uint64_t gChangeClock = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
-    if (dirty_) return;  // descendants of a dirty transform are dirty already
+    // Descendants of a dirty transform are dirty already, and stamped since their pose was
+    // last computed.
+    if (dirty_) return;
     dirty_ = true;
+    changeStamp_ = ++gChangeClock;
     for (Transform* child : children_) child->MarkDirty();
 }
 

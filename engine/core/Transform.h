@@ -3,6 +3,7 @@
 // and reported in [0, 360).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
 
+    // Rises whenever the world pose may have changed (this transform's or a parent's local
+    // values were set, or it moved to another parent); unchanged, the world pose is the same.
+    // Whoever caches something of the world pose keeps the stamp it read it at.
+    uint64_t ChangeStamp() const { return changeStamp_; }
+
 private:
     friend class World;
     void MarkDirty();
@@ -69,6 +75,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 localToWorld_{1};
     mutable bool dirty_ = true;
+    uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

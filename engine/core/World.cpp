@@ -116,8 +116,13 @@ void World::OnBehaviourAdded(Behaviour* behaviour) {
     behaviour->updateSlot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(behaviour);
     const auto known = classSkips_.find(std::type_index(typeid(*behaviour)));
-    skips_.push_back(known != classSkips_.end() ? known->second : 0);
-    updateSlots_.stale = lateUpdateSlots_.stale = true;
+    const uint8_t skips = known != classSkips_.end() ? known->second : 0;
+    skips_.push_back(skips);
+    // The newest slot is the last: the lists stay in creation order. One running now does
+    // not reach it (it runs from the next frame on).
+    const uint32_t slot = static_cast<uint32_t>(behaviour->updateSlot_);
+    if (!(skips & kSkipUpdate) && !updateSlots_.stale) updateSlots_.slots.push_back(slot);
+    if (!(skips & kSkipLateUpdate) && !lateUpdateSlots_.stale) lateUpdateSlots_.slots.push_back(slot);
     if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
 }
 
@@ -126,6 +131,11 @@ void World::OnBehaviourRemoved(Behaviour* behaviour) {
     behaviours_[behaviour->updateSlot_] = nullptr;
     behaviour->updateSlot_ = -1;
     ++holes_;
+}
+
+void World::OnBehaviourEnabled(Behaviour* behaviour) {
+    if (!behaviour->started_ && behaviour->updateSlot_ >= 0)
+        toStart_.push_back(static_cast<uint32_t>(behaviour->updateSlot_));
 }
 
 void World::Wake(Behaviour* b) {
@@ -141,7 +151,7 @@ void World::Wake(Behaviour* b) {
     }
     if (b->enabled_ && !b->enableCalled_ && b->GetGameObject()->ActiveInHierarchy()) {
         b->enableCalled_ = true;
-        startPending_ = true;
+        OnBehaviourEnabled(b);
         b->OnEnable();
     }
 }
@@ -207,18 +217,34 @@ void World::Tick(float deltaTime) {
 
 void World::RunStartAndUpdate() {
     // Behaviours made during a Start also start in this frame; those made during an Update
-    // start in the next one.
-    // A Start that enables another behaviour sets the flag again: that one starts in this
-    // pass if it lies further on in the list, else in the next frame's.
-    if (startPending_) {
-        startPending_ = false;
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
+    // start in the next one. They start in creation order; a Start that enables another
+    // behaviour has it start in this pass if it lies further on in that order, else in the
+    // next frame's.
+    if (!toStart_.empty()) {
+        std::vector<uint32_t>& due = startScratch_;
+        due.swap(toStart_);
+        std::sort(due.begin(), due.end());
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        for (size_t k = 0; k < due.size(); ++k) {
+            const uint32_t i = due[k];
             Behaviour* b = behaviours_[i];
             if (b && !b->started_ && b->enableCalled_) {
                 b->started_ = true;
                 b->Start();
             }
+            if (toStart_.empty()) continue;
+            // Enabled by that Start: further on joins this pass, the rest waits.
+            const size_t before = due.size();
+            std::erase_if(toStart_, [&](uint32_t j) {
+                if (j <= i) return false;
+                due.push_back(j);
+                return true;
+            });
+            if (due.size() == before) continue;
+            std::sort(due.begin() + static_cast<std::ptrdiff_t>(k) + 1, due.end());
+            due.erase(std::unique(due.begin() + static_cast<std::ptrdiff_t>(k) + 1, due.end()), due.end());
         }
+        due.clear();
     }
     RunHook(kSkipUpdate);
 }
@@ -232,8 +258,8 @@ void World::RunHook(uint8_t hook) {
         }
         list.stale = false;
     }
-    // A change meanwhile (a behaviour made, a skip found) marks the list stale: it is rebuilt
-    // at the next run, so behaviours made meanwhile wait for the next frame.
+    // Behaviours made meanwhile join the list's end, past `n`: they wait for the next frame.
+    // A skip found meanwhile marks the list stale: it is rebuilt at the next run.
     const size_t n = list.slots.size();
     for (size_t k = 0; k < n; ++k) {
         const uint32_t i = list.slots[k];
@@ -351,12 +377,12 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
     std::vector<Ref<Behaviour>> dying;
     for (GameObject* g : objects) {
         for (const auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) dying.emplace_back(b);
         }
     }
     for (Component* c : components) {
         if (c->GetGameObject()->removing_) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) dying.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c)) dying.emplace_back(b);
     }
     for (const Ref<Behaviour>& ref : dying) {
         if (Behaviour* b = ref.Get()) Sleep(b);
@@ -379,7 +405,11 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
     for (GameObject* g : objects) {
         Transform* t = g->GetTransform();
         if (t->parent_ && !t->parent_->GetGameObject()->removing_) {
-            std::erase(t->parent_->children_, t);
+            // A child is listed once: stop at it (a level's objects may have thousands of
+            // siblings).
+            std::vector<Transform*>& siblings = t->parent_->children_;
+            const auto at = std::find(siblings.begin(), siblings.end(), t);
+            if (at != siblings.end()) siblings.erase(at);
             t->parent_ = nullptr;
         }
     }
@@ -391,7 +421,14 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
 }
 
 void World::CompactBehaviours() {
-    if (holes_ == 0) return;
+    // The holes are skipped where they are until they are many: then closing them all costs
+    // no more than the removals that made them.
+    if (holes_ == 0 || holes_ * 2 < behaviours_.size()) return;
+    // Behaviours waiting to start keep their place in the queue by their new slots.
+    std::vector<Behaviour*> waiting;
+    for (const uint32_t i : toStart_) {
+        if (behaviours_[i]) waiting.push_back(behaviours_[i]);
+    }
     size_t kept = 0;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         if (!behaviours_[i]) continue;
@@ -404,6 +441,8 @@ void World::CompactBehaviours() {
     skips_.resize(kept);
     updateSlots_.stale = lateUpdateSlots_.stale = true;
     holes_ = 0;
+    toStart_.clear();
+    for (const Behaviour* b : waiting) toStart_.push_back(static_cast<uint32_t>(b->updateSlot_));
 }
 
 }  // namespace engine

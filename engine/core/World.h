@@ -137,8 +137,8 @@ private:
 
     void OnBehaviourAdded(Behaviour* behaviour);
     void OnBehaviourRemoved(Behaviour* behaviour);
-    // A behaviour's OnEnable ran: it may be due to start.
-    void OnBehaviourEnabled() { startPending_ = true; }
+    // A behaviour's OnEnable is about to run: it may be due to start.
+    void OnBehaviourEnabled(Behaviour* behaviour);
     // Awake (once) and OnEnable for a behaviour whose object became active.
     void Wake(Behaviour* behaviour);
     void Sleep(Behaviour* behaviour);
@@ -191,8 +191,9 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     double fixedTime_ = 0;
     bool phaseTiming_ = false;
-    // Some enabled behaviour may not have started yet (else the start pass is skipped).
-    bool startPending_ = false;
+    // The slots of behaviours enabled since the last start pass, which may not have started.
+    std::vector<uint32_t> toStart_;
+    std::vector<uint32_t> startScratch_;
     PhaseTimes phaseTimes_;
     World* previous_ = nullptr;
     std::unique_ptr<FrameSystem> physics_;  // after systems_, before the scenes: outlives every collider

@@ -53,7 +53,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
     if (physicsSlot.world) return physicsSlot.world->BodyOf(this);
     for (const Transform* t = GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->GetGameObject()->Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            auto* body = ComponentCast<Rigidbody>(component.get());
             if (body && body->IsActiveAndEnabled()) return body;
         }
     }

@@ -37,6 +37,16 @@ public:
     // The shape in world space, from the transform and fields as they are now.
     virtual Shape WorldShape() const = 0;
 
+    // The fields the world shape is made of besides the transform: while neither they nor
+    // the transform's ChangeStamp changed, WorldShape gives what it gave before.
+    struct ShapeKey {
+        Vec3 center{0};
+        Vec3 size{0};  // a box's size; a sphere's or capsule's radius, height, direction
+        bool trigger = false;
+        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+    };
+    virtual ShapeKey Key() const = 0;
+
     // Part of the physics scene while the collider is enabled and its object active. Leaving
     // it ends the collider's contacts at once, with their exits (see PhysicsWorld).
     void OnEnable() override;
@@ -52,6 +62,7 @@ class BoxCollider : public Collider {
 public:
     Vec3 size{1};
     Shape WorldShape() const override;
+    ShapeKey Key() const override { return {center, size, isTrigger}; }
 };
 
 // A sphere; the radius scales with the largest axis of the transform's scale.
@@ -59,6 +70,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     Shape WorldShape() const override;
+    ShapeKey Key() const override { return {center, Vec3(radius, 0, 0), isTrigger}; }
 };
 
 // A capsule along a local axis (direction 0: x, 1: y, 2: z); `height` is the full length
@@ -70,6 +82,9 @@ public:
     float height = 2;
     int direction = 1;
     Shape WorldShape() const override;
+    ShapeKey Key() const override {
+        return {center, Vec3(radius, height, static_cast<float>(direction)), isTrigger};
+    }
 };
 
 }  // namespace engine

@@ -18,6 +18,12 @@ constexpr int kResolvePasses = 6;
 // Sliding speed lost per unit of speed stopped against a surface: a body at rest on the
 // ground slows at kFriction times gravity.
 constexpr float kFriction = 0.6f;
+// Steps the tree of moving colliders is refitted before it is built anew (the boxes of a
+// character running down the level drift far from the neighbours it had at the build).
+constexpr int kTreeRefits = 30;
+// Up to this many moving triggers and dynamic bodies' colliders, the solid colliders of
+// kinematic bodies look at them one by one for contacts.
+constexpr size_t kFewPartners = 32;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -72,7 +78,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 Rigidbody* PhysicsWorld::FindBody(const Collider* collider) const {
     for (const Transform* t = collider->GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->GetGameObject()->Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            auto* body = ComponentCast<Rigidbody>(component.get());
             if (body && body->physicsSlot.world == this) return body;
         }
     }
@@ -157,7 +163,9 @@ void PhysicsWorld::Attach(int32_t slot, Rigidbody* body) {
         AddStatic(slot);
         return;
     }
-    std::vector<int32_t>& list = bodies_[body->physicsSlot.index].colliders;
+    BodyRecord& carrier = bodies_[body->physicsSlot.index];
+    carrier.changed = true;
+    std::vector<int32_t>& list = carrier.colliders;
     const auto at =
         std::lower_bound(list.begin(), list.end(), record.serial,
                          [&](int32_t s, uint32_t serial) { return colliders_[s].serial < serial; });
@@ -167,7 +175,9 @@ void PhysicsWorld::Attach(int32_t slot, Rigidbody* body) {
 void PhysicsWorld::Detach(int32_t slot) {
     ColliderRecord& record = colliders_[slot];
     if (record.body) {
-        std::erase(bodies_[record.body->physicsSlot.index].colliders, slot);
+        BodyRecord& carrier = bodies_[record.body->physicsSlot.index];
+        carrier.changed = true;
+        std::erase(carrier.colliders, slot);
         record.body = nullptr;
     } else {
         RemoveStatic(slot);
@@ -180,7 +190,7 @@ void PhysicsWorld::ReattachBelow(GameObject* root) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& component : t->GetGameObject()->Components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
+            auto* collider = ComponentCast<Collider>(component.get());
             if (!collider || collider->physicsSlot.world != this) continue;
             const int32_t slot = collider->physicsSlot.index;
             Rigidbody* body = FindBody(collider);
@@ -226,6 +236,8 @@ void PhysicsWorld::Forget(Rigidbody* body) {
 // --- Static colliders ------------------------------------------------------------------
 
 void PhysicsWorld::AddStatic(int32_t slot) {
+    everythingMoved_ = true;  // a body that stands still may touch it
+    ++staticsVersion_;
     StaticEntry entry;
     entry.slot = slot;
     entry.serial = colliders_[slot].serial;
@@ -274,6 +286,7 @@ void PhysicsWorld::RebuildStatics() {
     }
     statics_.resize(kept);
     deadStatics_ = 0;
+    ++staticsVersion_;
     scratchBounds_.resize(kept);
     scratchItems_[0].clear();
     scratchItems_[1].clear();
@@ -287,6 +300,7 @@ void PhysicsWorld::RebuildStatics() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    everythingMoved_ = true;
     for (StaticEntry& entry : statics_) entry.ready = false;
     RebuildStatics();
 }
@@ -305,10 +319,44 @@ void PhysicsWorld::QueryStatics(const Aabb& box, bool triggers, Visit&& visit) {
     }
 }
 
+template <class Visit>
+void PhysicsWorld::QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers, Visit&& visit) {
+    ColliderRecord& c = colliders_[slot];
+    const bool inside =
+        glm::all(glm::lessThanEqual(c.fat.min, box.min)) && glm::all(glm::lessThanEqual(box.max, c.fat.max));
+    if (c.candidatesVersion != staticsVersion_ || !inside) {
+        // Room to move or turn by about half its size before the list is gathered again.
+        const Vec3 extent = box.max - box.min;
+        c.fat = box.Inflated(std::max(0.25f, 0.5f * std::max({extent.x, extent.y, extent.z})));
+        c.candidates.clear();
+        const auto add = [&](int32_t e) { c.candidates.push_back(e); };
+        solidTree_.Query(c.fat, add);
+        c.solidCandidates = static_cast<uint32_t>(c.candidates.size());
+        triggerTree_.Query(c.fat, add);
+        c.treeCandidates = static_cast<uint32_t>(c.candidates.size());
+        for (size_t e = treeCount_; e < statics_.size(); ++e) {
+            if (statics_[e].shape.bounds.Overlaps(c.fat)) add(static_cast<int32_t>(e));
+        }
+        c.candidatesVersion = staticsVersion_;
+    }
+    // Visited as QueryStatics visits them: a query of a smaller box meets a part of the same
+    // nodes, in the same order.
+    const size_t count = c.candidates.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!triggers && i >= c.solidCandidates && i < c.treeCandidates) continue;
+        const int32_t e = c.candidates[i];
+        const StaticEntry& entry = statics_[e];
+        if (entry.slot < 0 || !entry.shape.bounds.Overlaps(box)) continue;
+        if (!triggers && i >= c.treeCandidates && entry.trigger) continue;
+        visit(e);
+    }
+}
+
 // --- Layers ----------------------------------------------------------------------------
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0..31");
+    everythingMoved_ = true;
     if (ignore) {
         collides_[a] &= ~(1u << b);
         collides_[b] &= ~(1u << a);
@@ -337,28 +385,82 @@ void PhysicsWorld::FixedStep(float step) {
 
 void PhysicsWorld::Integrate(float step) {
     moving_.clear();
+    treeCurrent_ = false;
+    const bool everything = everythingMoved_;
+    everythingMoved_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = bodies_[i];
         Rigidbody* body = record.body;
         record.start = body->GetTransform()->Position();
         record.position = record.start;
-        record.dynamic = !body->isKinematic;
-        record.detect = body->detectCollisions;
+        const bool dynamic = !body->isKinematic;
+        const bool detect = body->detectCollisions;
+        // Still: kinematic now and at the last step, with the same flags and colliders, and
+        // (below) every collider's shape as it was read then.
+        bool still = !everything && !record.changed && !dynamic && !record.dynamic && detect == record.detect;
+        record.changed = false;
+        record.dynamic = dynamic;
+        record.detect = detect;
         record.supported = false;
         record.firstShape = static_cast<uint32_t>(moving_.size());
         for (const int32_t slot : record.colliders) {
-            const ColliderRecord& c = colliders_[slot];
-            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, c.collider->isTrigger,
-                               static_cast<uint8_t>(c.collider->GetGameObject()->Layer()),
-                               c.collider->WorldShape()});
+            ColliderRecord& c = colliders_[slot];
+            const Collider* collider = c.collider;
+            const uint8_t layer = static_cast<uint8_t>(collider->GetGameObject()->Layer());
+            const Collider::ShapeKey key = collider->Key();
+            const uint64_t stamp = collider->GetTransform()->ChangeStamp();
+            if (!c.cached || c.stamp != stamp || c.layer != layer || !(c.key == key)) {
+                c.shape = collider->WorldShape();
+                c.stamp = stamp;
+                c.layer = layer;
+                c.key = key;
+                c.cached = true;
+                still = false;
+            }
+            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, key.trigger, layer, true, c.shape});
         }
         record.shapeCount = static_cast<uint32_t>(moving_.size()) - record.firstShape;
+        record.still = still;
+        if (still) {
+            for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].moved = false;
+        }
         if (!record.dynamic) continue;
         if (body->useGravity) body->velocity += gravity_ * step;
         const Vec3 move = body->velocity * step;
         record.position += move;
         for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].shape.Translate(move);
     }
+}
+
+void PhysicsWorld::FitMovingTree() {
+    treeCurrent_ = true;
+    const size_t n = moving_.size();
+    if (n < 2) {
+        movingTree_.Clear();
+        treeLayout_.clear();
+        return;
+    }
+    scratchBounds_.resize(n);
+    for (size_t k = 0; k < n; ++k) scratchBounds_[k] = moving_[k].shape.bounds;
+    bool same = treeLayout_.size() == n && treeAge_ < kTreeRefits;
+    for (size_t k = 0; k < n && same; ++k) same = treeLayout_[k] == moving_[k].slot;
+    if (same) {
+        movingTree_.Refit(scratchBounds_);
+        ++treeAge_;
+        return;
+    }
+    movingTree_.Build(scratchBounds_);
+    treeLayout_.resize(n);
+    for (size_t k = 0; k < n; ++k) treeLayout_[k] = moving_[k].slot;
+    treeAge_ = 0;
+}
+
+bool PhysicsWorld::Still(const Pair& pair) const {
+    const Rigidbody* a = colliders_[pair.a->physicsSlot.index].body;
+    const Rigidbody* b = colliders_[pair.b->physicsSlot.index].body;
+    // Two static colliders never touch (a body's colliders turn static when it goes).
+    if (!a && !b) return false;
+    return (!a || bodies_[a->physicsSlot.index].still) && (!b || bodies_[b->physicsSlot.index].still);
 }
 
 namespace {
@@ -426,13 +528,10 @@ void PhysicsWorld::PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& c
 }
 
 void PhysicsWorld::Resolve() {
-    if (moving_.size() > 1) {
-        scratchBounds_.resize(moving_.size());
-        for (size_t k = 0; k < moving_.size(); ++k) scratchBounds_[k] = moving_[k].shape.bounds;
-        movingTree_.Build(scratchBounds_);
-    } else {
-        movingTree_.Clear();
-    }
+    const bool anyPushed = std::any_of(bodies_.begin(), bodies_.end(),
+                                       [](const BodyRecord& r) { return r.dynamic && r.detect; });
+    if (!anyPushed) return;
+    FitMovingTree();
     // Each pass pushes every solid shape of a dynamic body out of the deepest thing it is in:
     // a body standing across the seam of two boxes rises off the one it sinks into, rather
     // than being pushed back by the edge of the next.
@@ -447,7 +546,7 @@ void PhysicsWorld::Resolve() {
                 ShapeContact deepest;
                 deepest.distance = 0;
                 BodyRecord* against = nullptr;
-                QueryStatics(m.shape.bounds, false, [&](int32_t e) {
+                QueryStaticsNear(m.slot, m.shape.bounds, false, [&](int32_t e) {
                     const StaticEntry& entry = statics_[e];
                     if (!LayersCollide(m.layer, entry.layer)) return;
                     ShapeContact contact;
@@ -470,6 +569,7 @@ void PhysicsWorld::Resolve() {
                 if (deepest.distance < 0) {
                     PushApart(record, against, deepest);
                     pushed = true;
+                    treeCurrent_ = false;
                 }
             }
         }
@@ -517,16 +617,23 @@ void PhysicsWorld::AddPair(const Moving& m, int32_t otherSlot, uint32_t otherSer
 
 void PhysicsWorld::FindContacts() {
     current_.clear();
-    if (moving_.size() > 1) {
-        scratchBounds_.resize(moving_.size());
-        for (size_t k = 0; k < moving_.size(); ++k) scratchBounds_[k] = moving_[k].shape.bounds;
-        movingTree_.Build(scratchBounds_);
+    // Pairs of things that did not move stand as they were.
+    for (const Pair& pair : pairs_) {
+        if (Still(pair)) current_.push_back(pair);
     }
+    // A solid collider of a kinematic body touches only triggers and dynamic bodies among the
+    // moving: where those are few, they are looked at one by one instead of through the tree.
+    partners_.clear();
+    for (size_t k = 0; k < moving_.size(); ++k) {
+        if (moving_[k].trigger || bodies_[moving_[k].body].dynamic)
+            partners_.push_back(static_cast<int32_t>(k));
+    }
+    const bool fewPartners = partners_.size() <= kFewPartners;
     for (size_t k = 0; k < moving_.size(); ++k) {
         const Moving& m = moving_[k];
-        if (!bodies_[m.body].detect) continue;
+        if (!m.moved || !bodies_[m.body].detect) continue;
         const Aabb box = m.shape.bounds.Inflated(kContactOffset);
-        QueryStatics(box, true, [&](int32_t e) {
+        QueryStaticsNear(m.slot, box, true, [&](int32_t e) {
             const StaticEntry& entry = statics_[e];
             const Kind kind = Qualify(m, nullptr, entry.trigger, entry.layer);
             if (kind == Kind::None) return;
@@ -536,17 +643,29 @@ void PhysicsWorld::FindContacts() {
             AddPair(m, entry.slot, entry.serial, kind, contact);
         });
         if (moving_.size() < 2) continue;
-        movingTree_.Query(box, [&](int32_t j) {
-            if (j <= static_cast<int32_t>(k)) return;
+        const auto visit = [&](int32_t j) {
+            // A pair of two moving shapes is looked at from the first of them; one with a
+            // still shape from the moving side, measured from the first as well.
+            if (j == static_cast<int32_t>(k) || (j < static_cast<int32_t>(k) && moving_[j].moved)) return;
             const Moving& other = moving_[j];
             if (!bodies_[other.body].detect) return;
-            const Kind kind = Qualify(m, &other, other.trigger, other.layer);
+            const Moving& first = j < static_cast<int32_t>(k) ? other : m;
+            const Moving& second = j < static_cast<int32_t>(k) ? m : other;
+            const Kind kind = Qualify(first, &second, second.trigger, second.layer);
             if (kind == Kind::None) return;
             ShapeContact contact;
-            if (!Contact(m.shape, other.shape, kind == Kind::Trigger ? 0.0f : kContactOffset, contact))
+            if (!Contact(first.shape, second.shape, kind == Kind::Trigger ? 0.0f : kContactOffset, contact))
                 return;
-            AddPair(m, other.slot, other.serial, kind, contact);
-        });
+            AddPair(first, second.slot, second.serial, kind, contact);
+        };
+        if (fewPartners && !m.trigger && !bodies_[m.body].dynamic) {
+            for (const int32_t j : partners_) {
+                if (moving_[j].shape.bounds.Overlaps(box)) visit(j);
+            }
+            continue;
+        }
+        if (!treeCurrent_) FitMovingTree();
+        movingTree_.Query(box, visit);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }
@@ -608,7 +727,7 @@ void PhysicsWorld::Gather(GameObject* const objects[2], std::vector<Ref<Behaviou
         if (!objects[i]) continue;
         for (const auto& component : objects[i]->Components()) {
             if (component.get() == objects[i]->GetTransform()) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+            if (auto* behaviour = ComponentCast<Behaviour>(component.get())) out.emplace_back(behaviour);
         }
     }
 }
@@ -655,7 +774,11 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, int side) {
     }
     for (size_t r = first; r < end; ++r) {
         Behaviour* behaviour = receivers_[r].Get();
-        if (!behaviour || !behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
+        if (!behaviour) continue;
+        if (event.type == EventType::Stay &&
+            (event.kind == Kind::Trigger ? behaviour->noTriggerStay_ : behaviour->noCollisionStay_))
+            continue;
+        if (!behaviour->IsActiveAndEnabled() || Going(behaviour->GetGameObject())) continue;
         // A call before this one may have removed anything involved.
         other = event.collider[1 - side].Get();
         if (!other || !event.collider[side]) break;

@@ -30,7 +30,16 @@
 // The broad phase: static colliders sit in two trees (solid ones and triggers) built once,
 // rebuilt when many were added or removed (meanwhile the newest are checked one by one);
 // only colliders with a body are tested against them, and pushing out looks at the solid
-// tree only, so ten thousand static pickups cost little.
+// tree only, so ten thousand static pickups cost little. The colliders with a body sit in a
+// third tree, refitted to where they are at each step and rebuilt when they change or have
+// drifted for a while.
+//
+// What did not move costs little: a kinematic body whose colliders' transforms, fields and
+// layers are as they were at the last step (and whose flags and colliders are the same) keeps
+// the shapes read then, and its contacts with static colliders and with other such bodies
+// stand as they were; only the pairs with a side that moved are looked for again. Anything
+// that could change what touches without moving (a static collider added, the layer matrix
+// changed, SyncTransforms) has every pair looked for again at the next step.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +47,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticTree.h"
@@ -115,6 +125,19 @@ private:
         Rigidbody* body = nullptr;     // nullptr: static
         int32_t staticEntry = -1;      // index in statics_ while static
         Listeners listeners;
+        // With a body: the world shape as read at a step, and what it was read from.
+        bool cached = false;
+        uint8_t layer = 0;
+        uint64_t stamp = 0;
+        Collider::ShapeKey key;
+        Shape shape;
+        // With a body: the static entries whose boxes meet a box somewhat larger than the
+        // shape's (`fat`), as the static queries visit them: the solid tree's, the trigger
+        // tree's, then the loose ones. Queries for boxes inside `fat` only filter this list.
+        uint32_t candidatesVersion = 0;  // staticsVersion_ when gathered; 0: never
+        Aabb fat;
+        uint32_t solidCandidates = 0, treeCandidates = 0;
+        std::vector<int32_t> candidates;
     };
     struct StaticEntry {
         int32_t slot = -1;  // collider slot; -1 once removed
@@ -132,6 +155,8 @@ private:
         Vec3 start{0}, position{0};
         bool dynamic = false, detect = false;
         bool supported = false;  // pushed up by something firm in this step
+        bool still = false;      // kinematic and not moved since the last step
+        bool changed = true;     // colliders joined or left since the last step
         uint32_t firstShape = 0, shapeCount = 0;
     };
     struct Moving {
@@ -140,6 +165,7 @@ private:
         uint32_t serial;
         bool trigger;
         uint8_t layer;
+        bool moved;  // its body is not still
         Shape shape;
     };
     enum class Kind : uint8_t { None, Trigger, Collision };
@@ -169,6 +195,9 @@ private:
     // Visits the static entries whose box overlaps `box`: solid ones, and triggers if asked.
     template <class Visit>
     void QueryStatics(const Aabb& box, bool triggers, Visit&& visit);
+    // The same for a box of the collider in `slot` (which has a body), through its candidates.
+    template <class Visit>
+    void QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers, Visit&& visit);
 
     Rigidbody* FindBody(const Collider* collider) const;
     void Attach(int32_t slot, Rigidbody* body);
@@ -176,7 +205,12 @@ private:
     void ReattachBelow(GameObject* root);
 
     void Integrate(float step);
+    // The tree of moving_'s boxes as they are now: refitted, or rebuilt when the shapes are
+    // others than at the last build or have drifted for long.
+    void FitMovingTree();
     void Resolve();
+    // Neither side moved since the last step (and one has a body).
+    bool Still(const Pair& pair) const;
     void PushApart(BodyRecord& a, BodyRecord* b, const ShapeContact& contact);
     void WriteBack();
     void FindContacts();
@@ -201,6 +235,7 @@ private:
     std::vector<StaticEntry> statics_;  // [0, treeCount_) in the tree, the rest checked one by one
     size_t treeCount_ = 0;
     size_t deadStatics_ = 0;
+    uint32_t staticsVersion_ = 1;  // rises when static entries are added or rebuilt
     StaticTree solidTree_;    // static colliders that push
     StaticTree triggerTree_;  // static triggers (pickups): only looked at for contacts
     std::vector<int32_t> scratchItems_[2];
@@ -208,6 +243,11 @@ private:
 
     std::vector<Moving> moving_;
     StaticTree movingTree_;
+    std::vector<int32_t> partners_;    // moving_ entries that are triggers or dynamic, this step
+    std::vector<int32_t> treeLayout_;  // the collider slot of each item at the last build
+    int treeAge_ = 0;                  // refits since that build
+    bool treeCurrent_ = false;         // the tree has moving_'s boxes as they are now
+    bool everythingMoved_ = true;      // at the next step, look for every pair again
     std::vector<Pair> pairs_;    // touching after the last step, by key
     std::vector<Pair> current_;  // being found in this step
     std::vector<ContactEvent> events_;

@@ -33,6 +33,22 @@ void StaticTree::Build(const std::vector<Aabb>& bounds, const std::vector<int32_
     for (size_t i = 0; i < items_.size(); ++i) itemBoxes_[i] = bounds[items_[i]];
 }
 
+void StaticTree::Refit(const std::vector<Aabb>& bounds) {
+    for (size_t i = 0; i < items_.size(); ++i) itemBoxes_[i] = bounds[items_[i]];
+    // Children always come after their parent: from the back, every child is done first.
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        Node& node = nodes_[n];
+        if (node.count > 0) {
+            Aabb box = itemBoxes_[node.first];
+            for (int32_t i = node.first + 1; i < node.first + node.count; ++i)
+                box = box.Merged(itemBoxes_[i]);
+            node.box = box;
+        } else {
+            node.box = nodes_[node.first].box.Merged(nodes_[node.first + 1].box);
+        }
+    }
+}
+
 void StaticTree::Split(int32_t node, int32_t begin, int32_t end, int depth, const std::vector<Aabb>& bounds) {
     Aabb box = bounds[items_[begin]];
     Aabb centers{box.Center(), box.Center()};

@@ -1,5 +1,6 @@
-// StaticTree: a bounding-volume tree over the static colliders' boxes, built once in
-// O(n log n) and queried in about O(log n + hits). Items are indices chosen by the caller.
+// StaticTree: a bounding-volume tree over the static colliders' boxes (or the moving ones',
+// refitted between builds), built in O(n log n) and queried in about O(log n + hits). Items are
+// indices chosen by the caller.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     // Over every index of `bounds`.
     void Build(const std::vector<Aabb>& bounds);
     void Clear();
+    // Keeps the tree's shape and takes new boxes for its items (bounds[i] for item i, as in
+    // Build): O(n), and queries find the same items as in a tree built anew, though the
+    // tree gets slower to query as the items drift from where they were at the build.
+    void Refit(const std::vector<Aabb>& bounds);
     size_t ItemCount() const { return items_.size(); }
 
     // Calls visit(item) for every item whose box overlaps `box`.

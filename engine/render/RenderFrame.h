@@ -76,7 +76,9 @@ struct RenderFrame {
 
     // Every instance, batch after batch.
     std::vector<MeshInstance> instances;
-    // Opaque batches (drawn first, in any order), then transparent ones far to near.
+    // Opaque batches, near to far by their nearest instance (and their instances near to far):
+    // drawn first, so what they hide costs little; then the sky behind them; then the
+    // transparent ones, far to near.
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;
 

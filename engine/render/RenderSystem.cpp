@@ -38,11 +38,20 @@ uint32_t Bits(float f) {
     return u;
 }
 
-// Orders opaque items so that each mesh, lit or unlit, comes together; the colours are part of
+// A float's order as an unsigned key: nearer to the camera (a higher view z) first, and
+// strict even for a NaN.
+uint32_t NearFirst(float viewZ) {
+    const uint32_t u = Bits(viewZ);
+    const uint32_t ascending = (u & 0x80000000u) ? ~u : u | 0x80000000u;
+    return ~ascending;
+}
+
+// Orders opaque items so that each mesh, lit or unlit, comes together, near to far within it
+// (what is hidden behind something drawn before it costs no shading); the colours are part of
 // the key by their bits, so that even a NaN colour keeps the order strict.
-auto BatchKey(const Mesh* mesh, const SurfaceStyle& s, bool mirrored) {
-    return std::make_tuple(mesh, s.lit, mirrored, Bits(s.color.r), Bits(s.color.g), Bits(s.color.b),
-                           Bits(s.color.a));
+auto BatchKey(const Mesh* mesh, const SurfaceStyle& s, bool mirrored, float depth) {
+    return std::make_tuple(mesh, s.lit, mirrored, NearFirst(depth), Bits(s.color.r), Bits(s.color.g),
+                           Bits(s.color.b), Bits(s.color.a));
 }
 
 bool Mirrors(const Mat4& m) {
@@ -174,7 +183,7 @@ void RenderSystem::GatherScene(Scene& scene) {
         if (!object->ActiveInHierarchy()) continue;
         for (const auto& component : object->Components()) {
             Component* c = component.get();
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            if (auto* renderer = ComponentCast<MeshRenderer>(c)) {
                 if (!renderer->Enabled() || !renderer->mesh) continue;
                 const Mesh* mesh = renderer->mesh.get();
                 if (mesh->indices.empty() || mesh->vertices.empty()) continue;
@@ -187,7 +196,7 @@ void RenderSystem::GatherScene(Scene& scene) {
                 const SurfaceStyle style = StyleOf(renderer->material.get());
                 (style.transparent ? transparentItems_ : opaqueItems_)
                     .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth, Mirrors(world)});
-            } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+            } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(c)) {
                 if (!skinned->Enabled() || !skinned->SharedMesh()) continue;
                 const Mesh* mesh = skinned->SharedMesh().get();
                 if (mesh->indices.empty() || mesh->vertices.empty()) continue;
@@ -216,14 +225,14 @@ void RenderSystem::GatherScene(Scene& scene) {
                 batch.mirrored = Mirrors(world);
                 frame_.instances.push_back({world, SurfaceStyle{}.color});
                 frame_.opaque.push_back(std::move(batch));
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            } else if (auto* particles = ComponentCast<ParticleSystem>(c)) {
                 if (particles->Enabled() && !particles->Particles().empty())
                     particleSystems_.push_back(particles);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            } else if (auto* line = ComponentCast<LineRenderer>(c)) {
                 if (line->Enabled() && line->PositionCount() >= 2) lines_.push_back(line);
-            } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+            } else if (auto* text = ComponentCast<TextMesh>(c)) {
                 if (text->Enabled() && !text->Text().empty()) GatherText(*text);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
+            } else if (auto* light = ComponentCast<Light>(c)) {
                 if (lightFound_ || !light->Enabled()) continue;
                 lightFound_ = true;
                 const Vec3 forward = object->GetTransform()->Forward();
@@ -334,15 +343,19 @@ bool RenderSystem::Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& 
 void RenderSystem::BuildBatches() {
     // Opaque: one batch per mesh, lit or not, mirrored or not.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-        return BatchKey(a.mesh, a.style, a.mirrored) < BatchKey(b.mesh, b.style, b.mirrored);
+        return BatchKey(a.mesh, a.style, a.mirrored, a.depth) <
+               BatchKey(b.mesh, b.style, b.mirrored, b.depth);
     });
     const auto sameBatch = [](const Item& a, const Item& b) {
         return a.mesh == b.mesh && a.style.lit == b.style.lit && a.style.transparent == b.style.transparent &&
                a.mirrored == b.mirrored;
     };
+    std::vector<float>& nearest = batchDepths_;  // per batch: its first (nearest) item's depth
+    nearest.clear();
     auto emit = [&](std::vector<MeshBatch>& into, const std::vector<Item>& items) {
         for (size_t i = 0; i < items.size();) {
             const Item& first = items[i];
+            nearest.push_back(first.depth);
             MeshBatch batch;
             batch.mesh = first.shared ? *first.shared : std::shared_ptr<const Mesh>(*first.sharedMutable);
             batch.lit = first.style.lit;
@@ -359,7 +372,17 @@ void RenderSystem::BuildBatches() {
             i = j;
         }
     };
+    // Batches already there (the morphed meshes, one each) stay first.
+    const size_t gathered = frame_.opaque.size();
     emit(frame_.opaque, opaqueItems_);
+    // The batches made here near to far by their nearest instance.
+    batchOrder_.resize(nearest.size());
+    for (size_t b = 0; b < batchOrder_.size(); ++b) batchOrder_[b] = {NearFirst(nearest[b]), gathered + b};
+    std::sort(batchOrder_.begin(), batchOrder_.end());
+    sortedBatches_.clear();
+    for (size_t b = 0; b < gathered; ++b) sortedBatches_.push_back(std::move(frame_.opaque[b]));
+    for (const auto& [key, b] : batchOrder_) sortedBatches_.push_back(std::move(frame_.opaque[b]));
+    frame_.opaque.swap(sortedBatches_);
     // Transparent: far to near (the view looks down -z, so the farthest has the lowest z),
     // neighbours of one mesh sharing a batch.
     std::stable_sort(transparentItems_.begin(), transparentItems_.end(),

@@ -105,7 +105,7 @@ private:
         const std::shared_ptr<Mesh>* sharedMutable;
         SurfaceStyle style;
         const Mat4* world;
-        float depth;  // along the view, for transparent ones
+        float depth;  // along the view (negative in front of the camera)
         bool mirrored;
     };
     struct Bounds {
@@ -133,6 +133,10 @@ private:
     // Gathering state, kept between frames for its storage.
     std::vector<Item> opaqueItems_;
     std::vector<Item> transparentItems_;
+    // Scratch of BuildBatches, kept for its storage.
+    std::vector<float> batchDepths_;
+    std::vector<std::pair<uint32_t, size_t>> batchOrder_;
+    std::vector<MeshBatch> sortedBatches_;
     std::unordered_map<const Mesh*, Bounds> bounds_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<const LineRenderer*> lines_;

@@ -13,7 +13,7 @@ namespace engine::ui {
 namespace {
 
 bool Receives(const Component* c) {
-    if (const auto* b = dynamic_cast<const Behaviour*>(c)) return b->IsActiveAndEnabled();
+    if (const auto* b = ComponentCast<Behaviour>(c)) return b->IsActiveAndEnabled();
     return c->GetGameObject()->ActiveInHierarchy();
 }
 
@@ -22,7 +22,7 @@ template <class I>
 GameObject* FindReceiver(GameObject* start) {
     for (Transform* t = start ? start->GetTransform() : nullptr; t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject()->Components()) {
-            if (dynamic_cast<I*>(c.get()) && Receives(c.get())) return t->GetGameObject();
+            if (ComponentCast<I>(c.get()) && Receives(c.get())) return t->GetGameObject();
         }
     }
     return nullptr;
@@ -35,11 +35,11 @@ void SendTo(GameObject* target, Send send) {
     if (!target) return;
     std::vector<Ref<Component>> receivers;
     for (const auto& c : target->Components()) {
-        if (dynamic_cast<I*>(c.get())) receivers.emplace_back(c.get());
+        if (ComponentCast<I>(c.get())) receivers.emplace_back(c.get());
     }
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.Get();
-        if (c && Receives(c)) send(dynamic_cast<I*>(c));
+        if (c && Receives(c)) send(ComponentCast<I>(c));
     }
 }
 
@@ -52,7 +52,7 @@ GameObject* RaycastBelow(Transform* t, Vec2 point) {
         if (GameObject* hit = RaycastBelow(children[i], point)) return hit;
     }
     for (const auto& c : go->Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        const auto* graphic = ComponentCast<Graphic>(c.get());
         if (graphic && graphic->Raycast(point)) return go;
     }
     return nullptr;

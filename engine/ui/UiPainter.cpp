@@ -99,11 +99,11 @@ void UiPainter::PaintTree(engine::Transform* node, engine::ScreenDrawList& list)
     engine::GameObject* object = node->GetGameObject();
     if (!object->ActiveInHierarchy() || object->IsDestroying()) return;
     for (const auto& component : object->Components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        auto* graphic = ComponentCast<Graphic>(component.get());
         if (!graphic || !graphic->Enabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(graphic))
+        if (auto* image = ComponentCast<Image>(graphic))
             PaintImage(*image, list);
-        else if (auto* label = dynamic_cast<const Label*>(graphic))
+        else if (auto* label = ComponentCast<Label>(graphic))
             PaintLabel(*label, list);
     }
     // A copy: nothing should change the tree while painting, but stay safe if it does.

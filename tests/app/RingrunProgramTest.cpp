@@ -124,6 +124,8 @@ TEST_F(RingrunProgram, BadArgumentsGetOneLineAndExitCode2) {
         "--dt abc",
         "--seed -1",
         "--size 12",
+        "--msaa 3",
+        "--msaa",
         "--levels 0",
         "--content /no/such/folder --headless",
         "--screenshot shot.png --headless",      // a screenshot needs the window

@@ -176,6 +176,34 @@ TEST_F(WindowRun, TheWindowKeepsToTheGamesSixtyFramesASecond) {
     EXPECT_GE(report["game_seconds"].get<double>(), 1.9);
 }
 
+TEST_F(WindowRun, MultisamplingOnlySmoothsTheEdges) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // The same frame without multisampling, with it, and as chosen for the device.
+    std::vector<Picture> pictures;
+    for (const char* msaa : {"--msaa 0", "--msaa 4", ""}) {
+        SCOPED_TRACE(msaa);
+        const fs::path shot = dir / "msaa.png";
+        const ProgramRun run =
+            Windowed(std::string(msaa) + " --size 270x480 --max-frames 40 --screenshot " + shot.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        pictures.push_back(Load(shot));
+        ASSERT_EQ(pictures.back().width, 270);
+    }
+    // Pixels that differ by more than a blend of neighbours would: edges only, a few percent.
+    const auto differing = [](const Picture& a, const Picture& b) {
+        int count = 0;
+        for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+            int most = 0;
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a.rgb[i + k] - b.rgb[i + k]));
+            count += most > 8;
+        }
+        return count;
+    };
+    const int pixels = 270 * 480;
+    EXPECT_LT(differing(pictures[0], pictures[1]), pixels / 20);
+    EXPECT_LT(differing(pictures[0], pictures[2]), pixels / 20);
+}
+
 TEST_F(WindowRun, WithoutAScreenTheGameRunsHeadlessAndAScreenshotIsRefused) {
     const std::string noScreen = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RINGRUN_BINARY) +
                                  " --seed 1 --data-dir " + dir.string();

@@ -100,3 +100,21 @@ test('on a desktop browser the mouse is the finger', async () => {
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test('the QA console raises the phone keyboard, and what is typed there reaches its field once', async () => {
+  const context = await run.browser.newContext(phone);
+  const page = await open(context, run.url + '?seed=7');
+  await waitInteractive(page);
+  await page.keyboard.press('`');
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'ringrun-keyboard');
+  await page.keyboard.type('12');
+  await frames(page, 3);
+  assert.equal((await state(page)).typing, '12');
+  await page.keyboard.press('`');
+  await frames(page, 3);
+  assert.equal((await state(page)).typing, undefined);
+  assert.notEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), 'ringrun-keyboard');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

@@ -92,6 +92,35 @@ DesktopWindow::~DesktopWindow() {
     if (--gWindows == 0) glfwTerminate();
 }
 
+namespace {
+
+// Whether the GL of this display draws in software (a CPU rasteriser), asked of a small hidden
+// window; false when none opens (the real window then says why).
+bool SoftwareGl() {
+    for (const int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWwindow* probe = glfwCreateWindow(16, 16, "", nullptr, nullptr);
+        if (!probe) continue;
+        glfwMakeContextCurrent(probe);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        glfwMakeContextCurrent(nullptr);
+        glfwDestroyWindow(probe);
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+            if (renderer.find(software) != std::string::npos) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     if (window_) return true;
     if (gWindows == 0 && !glfwInit()) {
@@ -102,7 +131,10 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     // OpenGL ES 3.0 through EGL, else through the display's own interface; multisampled if
     // the driver offers it.
     const int apis[] = {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API};
-    for (int samples : {options.samples, 0}) {
+    int wanted = options.samples;
+    if (wanted == WindowOptions::kDeviceSamples) wanted = SoftwareGl() ? 0 : 4;
+    wanted = std::max(wanted, 0);
+    for (int samples : {wanted, 0}) {
         for (int api : apis) {
             glfwDefaultWindowHints();
             glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -130,6 +162,9 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         return std::string(s ? s : "?");
     };
     description_ = text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = samples;
 
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Ok()) {
@@ -241,6 +276,12 @@ void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, in
 void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     DesktopWindow* self = Owner(window);
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    // ` is the QA console's key: it opens and closes the console even while its field has the
+    // typing, and is never typed.
+    if (key == GLFW_KEY_GRAVE_ACCENT) {
+        if (action == GLFW_PRESS && self->onKey) self->onKey(Key::GraveAccent);
+        return;
+    }
     // A field being typed in takes the editing keys (and the letters, through OnChar).
     if (ui::InputField* field = self->world_ ? ui::InputField::Focused() : nullptr) {
         if (key == GLFW_KEY_BACKSPACE) field->DeleteBackward();
@@ -255,9 +296,6 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
         case GLFW_KEY_F1:
             self->onKey(Key::F1);
             break;
-        case GLFW_KEY_GRAVE_ACCENT:
-            self->onKey(Key::GraveAccent);
-            break;
         default:
             break;
     }
@@ -265,7 +303,7 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int act
 
 void DesktopWindow::OnChar(GLFWwindow* window, unsigned int codepoint) {
     DesktopWindow* self = Owner(window);
-    if (!self->world_) return;
+    if (!self->world_ || codepoint == '`') return;
     if (ui::InputField* field = ui::InputField::Focused()) field->InsertText(Utf8(codepoint));
 }
 

@@ -34,8 +34,11 @@ struct WindowOptions {
     std::string title = "Ring Run";
     // Wait for the display between frames.
     bool vsync = true;
-    // Multisampling (0: none); the window opens without it where it is not offered.
-    int samples = 4;
+    // Multisampling: samples per pixel (0 or 1: none); the window opens without it where it is
+    // not offered. kDeviceSamples: chosen for the device, none where the GL draws in software
+    // (there it costs more than half the frame rate), else 4.
+    static constexpr int kDeviceSamples = -1;
+    int samples = kDeviceSamples;
     bool visible = true;
 };
 
@@ -75,6 +78,8 @@ public:
     int FramebufferHeight() const { return framebufferHeight_; }
     // The GL version and renderer strings of the context.
     const std::string& GlDescription() const { return description_; }
+    // Samples per pixel of the window's framebuffer (0: not multisampled).
+    int Samples() const { return samples_; }
 
     // A key was pressed (between frames).
     std::function<void(Key)> onKey;
@@ -101,6 +106,7 @@ private:
     bool iconified_ = false;
     bool paused_ = false;
     std::string description_;
+    int samples_ = 0;
 };
 
 }  // namespace engine::platform

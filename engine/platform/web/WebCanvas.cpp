@@ -18,6 +18,7 @@
 extern "C" {
 void ringrun_web_listen(const char* selector);
 void ringrun_web_unlisten();
+void ringrun_web_keyboard(int show);
 }
 
 namespace engine::platform {
@@ -161,6 +162,11 @@ bool WebCanvas::RunFrame(float frameTime) {
     }
     world.Tick(frameTime);
     ++frames_;
+    // A field taking the typing raises the phone's keyboard; none lowers it.
+    if (const bool typing = ui::InputField::Focused() != nullptr; typing != keyboardShown_) {
+        keyboardShown_ = typing;
+        ringrun_web_keyboard(typing ? 1 : 0);
+    }
     if (hooks_.afterFrame) hooks_.afterFrame();
     const bool done = (run_.maxFrames && frames_ >= *run_.maxFrames) || (hooks_.done && hooks_.done());
     if (!done) return true;
@@ -196,6 +202,12 @@ void WebCanvas::OnPointer(float x, float y, bool pressed) {
 void WebCanvas::OnKey(int code) {
     if (!world_) return;
     if (onGesture) onGesture();
+    // ` is the QA console's key: it opens and closes the console even while its field has the
+    // typing (the page never types it).
+    if (code == kKeyGrave) {
+        if (onKey) onKey(Key::GraveAccent);
+        return;
+    }
     // A field being typed in takes the editing keys (and the letters, through OnText).
     if (ui::InputField* field = ui::InputField::Focused()) {
         if (code == kKeyBackspace) field->DeleteBackward();
@@ -209,9 +221,6 @@ void WebCanvas::OnKey(int code) {
             break;
         case kKeyF1:
             onKey(Key::F1);
-            break;
-        case kKeyGrave:
-            onKey(Key::GraveAccent);
             break;
         default:
             break;

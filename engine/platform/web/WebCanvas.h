@@ -120,6 +120,7 @@ private:
     bool hidden_ = false;
     bool contextLost_ = false;
     bool paused_ = false;
+    bool keyboardShown_ = false;
     std::string description_;
 };
 

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     finger: null,    // identifier of the finger that is the pointer
     mouseDown: false,
+    keyboard: null,  // the hidden text field that raises a phone's keyboard
     removers: [],
     // Canvas pixels (origin top-left) of a client position.
     toCanvas: function(clientX, clientY) {
@@ -84,21 +85,45 @@ mergeInto(LibraryManager.library, {
     on(canvas, 'dblclick', function(e) { e.preventDefault(); }, active);
 
     // Keys: the ones the game acts on, and typed text for an input field.
+    function sendText(value) {
+      var bytes = lengthBytesUTF8(value) + 1;
+      var text = _malloc(bytes);
+      stringToUTF8(value, text, bytes);
+      _ringrun_web_text(text);
+      _free(text);
+    }
     var codes = { 'r': 1, 'R': 1, 'F1': 2, '`': 3, 'Backspace': 4, 'Enter': 5 };
     on(window, 'keydown', function(e) {
       if (e.ctrlKey || e.metaKey || e.altKey) return;
       var code = codes[e.key];
       if (code) {
         _ringrun_web_key(code);
-        if (e.key === 'F1' || e.key === 'Backspace') e.preventDefault();
+        // ` only opens and closes the QA console: it is never typed.
+        if (e.key === 'F1' || e.key === 'Backspace' || e.key === '`') e.preventDefault();
+        if (e.key === '`') return;
       }
-      if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xffff)) {
-        var bytes = lengthBytesUTF8(e.key) + 1;
-        var text = _malloc(bytes);
-        stringToUTF8(e.key, text, bytes);
-        _ringrun_web_text(text);
-        _free(text);
-      }
+      // While the phone's keyboard is up its field reports the text (below).
+      if (e.target === RingrunWeb.keyboard) return;
+      if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xffff)) sendText(e.key);
+    }, false);
+
+    // A field the game focuses raises the phone's keyboard through a hidden text field of the
+    // page; what is typed there goes to the game's field, and the page's field stays empty.
+    var keyboard = document.createElement('input');
+    keyboard.type = 'text';
+    keyboard.id = 'ringrun-keyboard';
+    keyboard.setAttribute('autocomplete', 'off');
+    keyboard.setAttribute('autocapitalize', 'off');
+    keyboard.setAttribute('aria-hidden', 'true');
+    // 16 px keeps phone browsers from zooming in on focus.
+    keyboard.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;' +
+                             'border:0;padding:0;font-size:16px;pointer-events:none;';
+    document.body.appendChild(keyboard);
+    RingrunWeb.keyboard = keyboard;
+    RingrunWeb.removers.push(function() { keyboard.remove(); RingrunWeb.keyboard = null; });
+    on(keyboard, 'input', function() {
+      if (keyboard.value) sendText(keyboard.value);
+      keyboard.value = '';
     }, false);
 
     // Lifecycle: hidden is a pause; pagehide too (the page may never come back), so the save
@@ -116,6 +141,18 @@ mergeInto(LibraryManager.library, {
       _ringrun_web_context(1);
     }, false);
     on(canvas, 'webglcontextrestored', function() { _ringrun_web_context(0); }, false);
+  },
+
+  // Raises (show != 0) or lowers the phone's keyboard.
+  ringrun_web_keyboard__deps: ['$RingrunWeb'],
+  ringrun_web_keyboard: function(show) {
+    var keyboard = RingrunWeb.keyboard;
+    if (!keyboard) return;
+    if (show) {
+      keyboard.focus({ preventScroll: true });
+    } else {
+      keyboard.blur();
+    }
   },
 
   ringrun_web_unlisten__deps: ['$RingrunWeb'],

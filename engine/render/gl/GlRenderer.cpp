@@ -295,7 +295,6 @@ void GlRenderer::Render(const RenderFrame& frame, const TextureStore& textures) 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (frame.hasCamera) {
-        if (frame.GradientSky()) DrawSky(frame);
         if (!frame.instances.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             glBufferData(GL_ARRAY_BUFFER,
@@ -323,6 +322,12 @@ void GlRenderer::Render(const RenderFrame& frame, const TextureStore& textures) 
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
         DrawBatches(frame.opaque);
+        // The sky where nothing opaque was drawn, under the transparent meshes.
+        if (frame.GradientSky()) {
+            DrawSky(frame);
+            glUseProgram(p.mesh);
+            glEnable(GL_CULL_FACE);
+        }
         if (!frame.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -338,7 +343,10 @@ void GlRenderer::Render(const RenderFrame& frame, const TextureStore& textures) 
 
 void GlRenderer::DrawSky(const RenderFrame& frame) {
     const Programs& p = *programs_;
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane: it passes the depth test (less or equal) only where the depth is as
+    // cleared.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

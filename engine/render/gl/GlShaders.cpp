@@ -53,13 +53,14 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
+// One triangle that covers the screen, (-1, -1), (3, -1), (-1, 3), on the far plane: drawn
+// after the opaque meshes with the depth test, it fills only what they left empty.
 const char* const kSkyVertexShader = R"(#version 300 es
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

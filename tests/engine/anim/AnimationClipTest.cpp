@@ -68,6 +68,44 @@ TEST(AnimationClip, PosesANamedChildAtTheTimePlayedLoopingOrHolding) {
     }
 }
 
+// The local rotation SetLocalEulerAngles(degrees) sets.
+engine::Quat Turned(Vec3 degrees) {
+    return glm::normalize(engine::math::FromEuler(degrees));
+}
+
+TEST(AnimationClip, TracksWithEveryAngleKeyedPoseExactlyWhatTheirEulerAnglesGive) {
+    // The hips swing about x under a fixed turn about y and z; the spine holds one pose, which
+    // comes back after something else turned it and follows a change of its key.
+    AnimationClip clip;
+    clip.name = "swing";
+    clip.tracks.resize(2);
+    clip.tracks[0].path = "Armature/Hips";
+    clip.tracks[0].localEulerAngles.x = Line(0, -30, 1, 30);
+    clip.tracks[0].localEulerAngles.y = engine::AnimationCurve({{0, 15}});
+    clip.tracks[0].localEulerAngles.z = engine::AnimationCurve({{0, -5}});
+    clip.tracks[1].path = "Armature/Hips/Spine";
+    for (engine::AnimationCurve* c : {&clip.tracks[1].localEulerAngles.x, &clip.tracks[1].localEulerAngles.y,
+                                      &clip.tracks[1].localEulerAngles.z})
+        *c = engine::AnimationCurve({{0, 12}});
+    clip.FitLengthToKeys();
+    TestWorld w;
+    Rig r = MakeRig(w.Create("Player"));
+    std::vector<engine::Ref<engine::Transform>> targets;
+    clip.Bind(*r.root->GetTransform(), targets);
+    ASSERT_NE(targets[1].Get(), nullptr);
+    engine::Transform* spine = targets[1].Get();
+    for (const float t : {0.0f, 0.3f, 0.7f, 1.0f}) {
+        SCOPED_TRACE(t);
+        spine->SetLocalEulerAngles({1, 2, 3});
+        clip.Sample(t, targets);
+        EXPECT_EQ(r.hips->LocalRotation(), Turned({clip.tracks[0].localEulerAngles.x.Evaluate(t), 15, -5}));
+        EXPECT_EQ(spine->LocalRotation(), Turned(Vec3(12)));
+    }
+    clip.tracks[1].localEulerAngles.y = engine::AnimationCurve({{0, 40}});
+    clip.Sample(0.5f, targets);
+    EXPECT_EQ(spine->LocalRotation(), Turned({12, 40, 12}));
+}
+
 TEST(AnimationClip, AMissingChildIsSkippedAndWarnedAboutOnce) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "wave";

@@ -185,6 +185,58 @@ TEST(Lifecycle, HooksLeftAtTheirDefaultsAreSkippedWithoutSkippingAnyThatAreNot) 
     EXPECT_EQ(early->updates, 7);
 }
 
+// Counts its frames and notes its turn in the frame's order.
+struct Counted : engine::Behaviour {
+    std::vector<int>* order = nullptr;
+    int id = 0, starts = 0, updates = 0;
+    void Start() override { ++starts; }
+    void Update() override {
+        ++updates;
+        order->push_back(id);
+    }
+};
+
+TEST(Destroy, ManyRemovalsAndAdditionsKeepTheUpdatesInCreationOrder) {
+    TestWorld w;
+    std::vector<int> order;
+    std::vector<GameObject*> objects;
+    std::vector<Counted*> counted;
+    auto add = [&] {
+        GameObject* o = w.Create("c" + std::to_string(counted.size()));
+        Counted* c = o->AddComponent<Counted>();
+        c->order = &order;
+        c->id = static_cast<int>(counted.size());
+        objects.push_back(o);
+        counted.push_back(c);
+    };
+    for (int i = 0; i < 100; ++i) add();
+    w.Step(1);
+    // Rounds of removing some and adding others, across the point where the gaps are closed.
+    std::vector<bool> alive(100, true);
+    for (int round = 0; round < 6; ++round) {
+        for (size_t i = round; i < objects.size(); i += 3) {
+            if (!alive[i]) continue;
+            engine::Destroy(objects[i]);
+            alive[i] = false;
+        }
+        w.Step(1);
+        for (int k = 0; k < 10; ++k) {
+            add();
+            alive.push_back(true);
+        }
+        order.clear();
+        w.Step(1);
+        std::vector<int> expected;
+        for (size_t i = 0; i < alive.size(); ++i) {
+            if (alive[i]) expected.push_back(static_cast<int>(i));
+        }
+        ASSERT_EQ(order, expected) << "round " << round;
+    }
+    for (size_t i = 0; i < counted.size(); ++i) {
+        if (alive[i]) EXPECT_EQ(counted[i]->starts, 1) << i;
+    }
+}
+
 TEST(Destroy, AnObjectStaysThroughTheFrameAndIsGoneAfterIt) {
     Trace trace;
     TestWorld w;

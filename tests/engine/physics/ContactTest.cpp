@@ -424,3 +424,73 @@ TEST(Contacts, AClonedColliderRegistersOnItsOwn) {
 }
 
 }  // namespace
+
+// A kinematic body that stands still keeps its contacts from one step to the next without
+// being looked at again; each way its contacts can change still ends or begins them.
+TEST(Contacts, AStillKinematicBodyKeepsItsContactsUntilSomethingAboutItChanges) {
+    struct Case {
+        std::string what;
+        // Changes the scene after the body has stood in the trigger for a while; true when
+        // the pair touches afterwards.
+        std::function<bool(TestWorld& w, engine::BoxCollider* arm, engine::SphereCollider* zone)> act;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](TestWorld&, engine::BoxCollider*, engine::SphereCollider*) { return true; }},
+        {"the body's object moves away",
+         [](TestWorld&, engine::BoxCollider* arm, engine::SphereCollider*) {
+             arm->GetTransform()->SetPosition({0, 0, 5});
+             return false;
+         }},
+        {"the body's parent moves away",
+         [](TestWorld&, engine::BoxCollider* arm, engine::SphereCollider*) {
+             arm->GetTransform()->Parent()->SetPosition({0, 0, 5});
+             return false;
+         }},
+        {"the collider shrinks to nothing near",
+         [](TestWorld&, engine::BoxCollider* arm, engine::SphereCollider*) {
+             arm->size = Vec3(0.1f);
+             arm->center = {0, 0, 3};
+             return false;
+         }},
+        {"the body's layer stops colliding with the zone's",
+         [](TestWorld&, engine::BoxCollider* arm, engine::SphereCollider*) {
+             arm->GetGameObject()->SetLayer(5);
+             engine::Physics::IgnoreLayerCollision(5, 0, true);
+             return false;
+         }},
+        {"the body stops detecting collisions",
+         [](TestWorld&, engine::BoxCollider* arm, engine::SphereCollider*) {
+             arm->AttachedRigidbody()->detectCollisions = false;
+             return false;
+         }},
+        {"a second trigger appears where it stands",
+         [](TestWorld& w, engine::BoxCollider*, engine::SphereCollider*) {
+             StaticSphere(w, "Second", {0, 0, 0.2f}, 0.5f, true);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Trace trace;
+        TestWorld w;
+        engine::SphereCollider* zone = StaticSphere(w, "Zone", {0, 0, 0}, 0.5f, true);
+        auto* zoneRecorder = zone->GetGameObject()->AddComponent<ContactRecorder>(trace, "Zone");
+        GameObject* holder = w.Create("Holder");
+        GameObject* armObject = w.Create("Arm", holder->GetTransform());
+        AddBody(armObject, true, false);
+        auto* arm = armObject->AddComponent<engine::BoxCollider>();
+        auto* armRecorder = armObject->AddComponent<ContactRecorder>(trace, "Arm");
+        engine::PhysicsWorld& physics = PhysicsOf(w);
+        for (int k = 0; k < 5; ++k) physics.FixedStep(0.02f);
+        ASSERT_EQ(zoneRecorder->Touching(), 1u);
+        ASSERT_EQ(zoneRecorder->Stays(), 4);
+
+        const bool touches = c.act(w, arm, zone);
+        for (int k = 0; k < 3; ++k) physics.FixedStep(0.02f);
+        EXPECT_EQ(zoneRecorder->Touching(), touches ? 1u : 0u);
+        EXPECT_EQ(zoneRecorder->Exits(), touches ? 0 : 1);
+        EXPECT_EQ(zoneRecorder->Stays(), touches ? 7 : 4);
+        // The second trigger, where there is one, is entered as well.
+        EXPECT_EQ(armRecorder->Touching(), touches ? (c.what.starts_with("a second") ? 2u : 1u) : 0u);
+    }
+}

@@ -139,6 +139,26 @@ TEST_F(RenderSystemTest, TransparentMeshesComeFarToNearAndSplitWhereAnotherMeshI
     EXPECT_EQ(meshes, (std::vector<const Mesh*>{box.get(), ball.get(), box.get(), ball.get(), box.get()}));
 }
 
+TEST_F(RenderSystemTest, OpaqueMeshesComeNearToFarByBatchAndWithinEach) {
+    // Shuffled depths and colours; the nearest ball lies in front of the nearest box.
+    const Color colors[] = {kRed, kGreen, kBlue};
+    int k = 0;
+    for (float z : {30.0f, 10.0f, 50.0f, 20.0f, 40.0f}) Show({0, 0, z}, box, Paint(colors[k++ % 3]));
+    for (float z : {35.0f, 8.0f, 25.0f}) Show({1, 0, z}, ball, Paint(colors[k++ % 3]));
+    const RenderFrame& frame = Frame();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    std::vector<float> depths;
+    std::vector<const Mesh*> meshes;
+    for (const engine::MeshBatch& batch : frame.opaque) {
+        meshes.push_back(batch.mesh.get());
+        for (uint32_t i = 0; i < batch.instanceCount; ++i) {
+            depths.push_back(frame.instances[batch.firstInstance + i].model[3].z);
+        }
+    }
+    EXPECT_EQ(meshes, (std::vector<const Mesh*>{ball.get(), box.get()}));
+    EXPECT_EQ(depths, (std::vector<float>{8, 25, 35, 10, 20, 30, 40, 50}));
+}
+
 TEST_F(RenderSystemTest, OnlyWhatTheCameraCouldSeeIsGathered) {
     Show({0, 0, 10}, box, Paint(kRed));                    // the one that shows
     Show({0, 0, -10}, box, Paint(kRed));                   // behind the camera
