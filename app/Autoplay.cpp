@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "collect/GiantRingBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameC.h"
 #include "player/PlayerMovementController.h"
-#include "collect/GiantRingBehaviour.h"
 #include "track/Gate.h"
 #include "track/Obstacle.h"
 #include "track/TrackMovers.h"
@@ -197,7 +197,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
             engine::GameObject* object = child->GetGameObject();
             if (Gate* gate = object->GetComponentInChildren<Gate>(true)) {
                 // Ignoring the rings, a gate that takes them is the way round one that hands them out.
-                const float value = ignoreRings_         ? (gate->ringCount > 0 ? -3.0f : 0.0f)
+                const float value = ignoreRings_          ? (gate->ringCount > 0 ? -3.0f : 0.0f)
                                     : gate->ringCount > 0 ? 2.0f * gate->ringCount
                                                           : 3.0f * gate->ringCount - 5.0f;
                 add(*object, value, gate);

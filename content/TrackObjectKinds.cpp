@@ -16,8 +16,8 @@
 #include "track/LaserObsticle.h"
 #include "track/LavaObsticle.h"
 #include "track/MultyScore.h"
-#include "track/TrackTriggers.h"
 #include "track/TrackMovers.h"
+#include "track/TrackTriggers.h"
 #include "track/WallObsticle.h"
 
 namespace content {
@@ -108,7 +108,8 @@ void BuildMovers(const json& values, engine::GameObject& placed) {
         placed.AddComponent<MoveBack>()->speed = speed;
     }
     // Whatever moves carries the marker, for tools that look for the moving things of a level.
-    if (placed.GetComponent<ObjectRotateControl>() || placed.GetComponent<MoveBack>()) placed.AddComponent<Mover>();
+    if (placed.GetComponent<ObjectRotateControl>() || placed.GetComponent<MoveBack>())
+        placed.AddComponent<Mover>();
 }
 
 // An obstacle kind: its own members, then the hit and the movers every obstacle takes.

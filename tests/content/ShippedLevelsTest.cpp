@@ -53,7 +53,8 @@ TEST_F(ShippedLevels, AtLeastThirtyLevelsShowEveryKindOfThingSomewhere) {
             kinds.insert(object.kind);
             if (object.values.is_object()) {
                 solidWall |= object.kind == "wall" && object.values.at("solid").get<bool>();
-                movingBack |= object.values.contains("moveBack") && object.values.at("moveBack").get<float>() > 0;
+                movingBack |=
+                    object.values.contains("moveBack") && object.values.at("moveBack").get<float>() > 0;
                 turning |= object.values.contains("rotate") && object.values.at("rotate").is_object();
             }
             if (object.kind == "gate") {

@@ -33,9 +33,11 @@ TEST(LevelCurve, RingsDecideEveryLevelFromTheSixthButTheBreathers) {
         if (number < kRingsMatterFrom) continue;
         const bool breather = kBreathers.count(number) > 0;
         const app::LevelAutoplayResult bare = app::AutoplayLevel(contentDir, number - 1, ignoring);
-        EXPECT_EQ(bare.end, breather ? app::LevelAutoplayResult::End::Won : app::LevelAutoplayResult::End::Lost)
-            << file << (breather ? ": a breather the ring-ignoring player does not win"
-                                 : ": won without going for the rings")
+        EXPECT_EQ(bare.end,
+                  breather ? app::LevelAutoplayResult::End::Won : app::LevelAutoplayResult::End::Lost)
+            << file
+            << (breather ? ": a breather the ring-ignoring player does not win"
+                         : ": won without going for the rings")
             << " (" << bare.rings << " rings at the end, after " << bare.gameSeconds << " s)";
     }
 }
