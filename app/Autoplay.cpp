@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "collect/GiantRingBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -183,8 +184,10 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     auto onTrack = [](const engine::GameObject& object) {
         return object.GetComponentInParent<PlayerMovementController>() == nullptr;
     };
+    // A ring-ignoring player keeps clear of every ring it can.
+    const float ringValue = ignoreRings_ ? -3.0f : 1.0f;
     for (engine::GameObject* ring : engine::GameObject::FindGameObjectsWithTag("Ring")) {
-        if (onTrack(*ring)) add(*ring, 1.0f);
+        if (onTrack(*ring)) add(*ring, ringValue);
     }
     for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag("Diamond")) {
         if (onTrack(*diamond)) add(*diamond, 1.5f);
@@ -193,10 +196,15 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         for (engine::Transform* child : objects->Children()) {
             engine::GameObject* object = child->GetGameObject();
             if (Gate* gate = object->GetComponentInChildren<Gate>(true)) {
-                add(*object, gate->ringCount > 0 ? 2.0f * gate->ringCount : 3.0f * gate->ringCount - 5.0f,
-                    gate);
+                // Ignoring the rings, a gate that takes them is the way round one that hands them out.
+                const float value = ignoreRings_          ? (gate->ringCount > 0 ? -3.0f : 0.0f)
+                                    : gate->ringCount > 0 ? 2.0f * gate->ringCount
+                                                          : 3.0f * gate->ringCount - 5.0f;
+                add(*object, value, gate);
             } else if (object->GetComponentInChildren<Obstacle>(true)) {
                 add(*object, -50.0f);
+            } else if (ignoreRings_ && object->GetComponentInChildren<GiantRingBehaviour>(true)) {
+                add(*object, -3.0f);
             }
         }
     }

@@ -23,6 +23,9 @@ public:
     void Feed(int levelEnds);
     // Clicks on the win or lose button so far (one per level end).
     int Clicks() const { return clicks_; }
+    // A player who ignores the rings: steers round ring pickups, giant rings and the gates
+    // that hand rings out wherever the track lets it, and takes only what it cannot avoid.
+    void SetIgnoreRings(bool ignore) { ignoreRings_ = ignore; }
 
 private:
     enum class State { WaitForLevel, Swipe, Steer, Finish };
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<Course> course_;
     float target_ = 0;  // the offset planned last
     int planAge_ = 0;   // frames the plan still holds
+    bool ignoreRings_ = false;
 };
 
 }  // namespace app

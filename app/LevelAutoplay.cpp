@@ -51,6 +51,7 @@ LevelAutoplayResult AutoplayLevel(const std::filesystem::path& contentDir, int i
         result.multiplier = game->Multiplicator();
     });
     Autoplay player;
+    player.SetIgnoreRings(options.ignoreRings);
     engine::platform::FrameHooks hooks;
     hooks.beforeFrame = [&](double) { player.Feed(0); };
     hooks.done = [&] { return ended; };

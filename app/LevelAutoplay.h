@@ -24,8 +24,9 @@ struct LevelAutoplayResult {
 
 struct LevelAutoplayOptions {
     float frameTime = 1.0f / 60.0f;
-    double maxSeconds = 180;  // game time before the run counts as timed out
-    bool timePhases = false;  // fill `phases` (costs a clock read per phase)
+    double maxSeconds = 180;   // game time before the run counts as timed out
+    bool timePhases = false;   // fill `phases` (costs a clock read per phase)
+    bool ignoreRings = false;  // the player steers round the rings it can (see Autoplay)
 };
 
 // Plays level `index` (0 is the first file in name order) of the levels in `contentDir`,

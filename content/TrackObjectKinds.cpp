@@ -7,6 +7,7 @@
 
 #include "content/TrackObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Ease.h"
 #include "track/Gate.h"
@@ -16,6 +17,7 @@
 #include "track/LavaObsticle.h"
 #include "track/MultyScore.h"
 #include "track/TrackMovers.h"
+#include "track/TrackTriggers.h"
 #include "track/WallObsticle.h"
 
 namespace content {
@@ -105,6 +107,9 @@ void BuildMovers(const json& values, engine::GameObject& placed) {
     if (const float speed = values["moveBack"].get<float>(); speed > 0) {
         placed.AddComponent<MoveBack>()->speed = speed;
     }
+    // Whatever moves carries the marker, for tools that look for the moving things of a level.
+    if (placed.GetComponent<ObjectRotateControl>() || placed.GetComponent<MoveBack>())
+        placed.AddComponent<Mover>();
 }
 
 // An obstacle kind: its own members, then the hit and the movers every obstacle takes.
@@ -206,6 +211,25 @@ LevelObjectKind MultiplierKind() {
             }};
 }
 
+// A trigger across the track, 2 high and 1 deep: reaching it wins the level there and then,
+// with the character's dance or without it.
+LevelObjectKind WinKind() {
+    return {"win",
+            [](LevelMembers& m) {
+                json values = json::object();
+                values["width"] = m.Number("width", 8, NumberRule::Above(0));
+                values["dance"] = m.Flag("dance", false);
+                return values;
+            },
+            [](const LevelObject& object, engine::GameObject& placed) {
+                auto* box = placed.AddComponent<engine::BoxCollider>();
+                box->size = {object.values["width"].get<float>(), 2, 1};
+                box->center = {0, 1, 0};
+                box->isTrigger = true;
+                placed.AddComponent<WinLevel>()->IsDance = object.values["dance"].get<bool>();
+            }};
+}
+
 }  // namespace
 
 void AddTrackObjectKinds(LevelObjectKinds& kinds) {
@@ -216,6 +240,7 @@ void AddTrackObjectKinds(LevelObjectKinds& kinds) {
     kinds.Add(ObstacleKind("wall", &ReadWall, &BuildWallKind));
     kinds.Add(GateKind());
     kinds.Add(MultiplierKind());
+    kinds.Add(WinKind());
 }
 
 }  // namespace content

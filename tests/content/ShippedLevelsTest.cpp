@@ -43,14 +43,20 @@ protected:
     }
 };
 
-TEST_F(ShippedLevels, AtLeastFifteenLevelsShowEveryKindOfThingSomewhere) {
+TEST_F(ShippedLevels, AtLeastThirtyLevelsShowEveryKindOfThingSomewhere) {
     const auto& levels = Shipped().levels;
-    EXPECT_GE(levels.size(), 15u);
+    EXPECT_GE(levels.size(), 30u);
     std::set<std::string> kinds;
-    bool positiveGate = false, negativeGate = false;
+    bool positiveGate = false, negativeGate = false, solidWall = false, movingBack = false, turning = false;
     for (const auto& level : levels) {
         for (const auto& object : level.objects) {
             kinds.insert(object.kind);
+            if (object.values.is_object()) {
+                solidWall |= object.kind == "wall" && object.values.at("solid").get<bool>();
+                movingBack |=
+                    object.values.contains("moveBack") && object.values.at("moveBack").get<float>() > 0;
+                turning |= object.values.contains("rotate") && object.values.at("rotate").is_object();
+            }
             if (object.kind == "gate") {
                 const int count = object.values.at("ringCount").get<int>();
                 positiveGate |= count > 0;
@@ -59,14 +65,19 @@ TEST_F(ShippedLevels, AtLeastFifteenLevelsShowEveryKindOfThingSomewhere) {
         }
     }
     for (const char* kind : {"ring", "diamond", "giantRing", "gate", "multiplier", "obstacle", "handSlap",
-                             "laser", "lava", "wall"}) {
+                             "laser", "lava", "wall", "win"}) {
         EXPECT_TRUE(kinds.count(kind)) << "no level has a " << kind;
     }
     EXPECT_TRUE(positiveGate && negativeGate);
+    EXPECT_TRUE(solidWall) << "no level has a solid wall";
+    EXPECT_TRUE(movingBack) << "no level has an obstacle that slides back";
+    EXPECT_TRUE(turning) << "no level has a turning obstacle";
 }
 
-TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunFromTwoToFive) {
+TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunAndTheFinishesDiffer) {
     const auto& levels = Shipped().levels;
+    std::set<std::vector<int>> runs;
+    bool toTen = false, hazardBetween = false, wallBetween = false;
     // The first levels teach steering, corners and bridges before the multipliers come in.
     for (size_t i = 5; i < levels.size(); ++i) {
         const auto& level = levels[i];
@@ -76,18 +87,29 @@ TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunFromTwoToFi
             if (object.kind == "multiplier") {
                 values.push_back(object.values.at("value").get<int>());
                 lastIsMultiplier = true;
-            } else if (object.kind != "ring" && object.kind != "diamond") {
+            } else if (object.kind != "ring" && object.kind != "diamond" && object.kind != "win") {
                 lastIsMultiplier = false;
+                if (level.OnFinish(object) && !values.empty()) {
+                    hazardBetween |= IsHazard(object.kind);
+                    wallBetween |= object.kind == "wall";
+                }
             }
         }
-        ASSERT_GE(values.size(), 4u) << level.file;
-        EXPECT_EQ(std::vector<int>(values.begin(), values.begin() + 4), (std::vector<int>{2, 3, 4, 5}))
-            << level.file;
+        ASSERT_GE(values.size(), 2u) << level.file;
+        EXPECT_EQ(values.front(), 2) << level.file;
         EXPECT_TRUE(std::is_sorted(values.begin(), values.end()) &&
                     std::adjacent_find(values.begin(), values.end()) == values.end())
             << level.file;
-        EXPECT_TRUE(lastIsMultiplier) << level.file << ": a hazard or gate after the multiplier run";
+        EXPECT_TRUE(lastIsMultiplier) << level.file << ": a hazard or gate after the last multiplier";
+        toTen |= values.back() == 10;
+        runs.insert(values);
     }
+    // Finishes differ: in their zones' counts and values, some reaching x10, with walls and
+    // hazards between the zones on some of them.
+    EXPECT_GE(runs.size(), 10u);
+    EXPECT_TRUE(toTen);
+    EXPECT_TRUE(hazardBetween);
+    EXPECT_TRUE(wallBetween);
 }
 
 // A character starts bare and a hit with no rings loses the level, so every level hands out
@@ -100,7 +122,7 @@ TEST_F(ShippedLevels, RingsComeBeforeTheFirstHazardAndWallsLeaveSomeRings) {
             if (object.kind == "ring") ++available;
             if (object.kind == "giantRing") available += object.values.at("ringCount").get<int>() + 1;
             if (object.kind == "gate") available += std::max(0, object.values.at("ringCount").get<int>());
-            if (object.kind == "wall") {
+            if (object.kind == "wall" && !object.values.at("solid").get<bool>()) {
                 EXPECT_GT(object.values.at("ringsLimit").get<int>(), 0) << level.file;
             }
             if (IsHazard(object.kind) && !hazardSeen) {

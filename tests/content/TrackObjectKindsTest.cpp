@@ -23,6 +23,7 @@
 #include "track/LavaObsticle.h"
 #include "track/MultyScore.h"
 #include "track/TrackMovers.h"
+#include "track/TrackTriggers.h"
 #include "track/WallObsticle.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST(TrackObjectKinds, EachKindFillsInItsDefaults) {
         {R"({"kind": "wall", "ringsLimit": 3})", R"({"ringsLimit": 3, "width": 3.6, "solid": false, HIT})"},
         {R"({"kind": "gate", "ringCount": -3})", R"({"ringCount": -3, "width": 1.8, "delay": 0.02})"},
         {R"({"kind": "multiplier", "value": 4})", R"({"value": 4, "width": 8})"},
+        {R"({"kind": "win"})", R"({"width": 8, "dance": false})"},
         {R"({"kind": "obstacle", "rotate": {"by": [0, 360, 0], "seconds": 2}, "moveBack": 1.5})",
          R"({"scale": 1, "damage": 2, "destroyAfterHit": true, "moveBack": 1.5,
              "rotate": {"by": [0, 360, 0], "seconds": 2, "ease": "linear", "loop": false}})"},
@@ -166,7 +168,8 @@ TEST_F(TrackObjectsBuilt, EachKindBuildsItsObjectWithTheFileValues) {
         {"kind": "wall", "piece": 0, "at": 7, "ringsLimit": 1, "solid": true},
         {"kind": "gate", "piece": 0, "at": 8, "ringCount": 5, "width": 2, "delay": 0.05},
         {"kind": "multiplier", "piece": "finish", "at": 6, "value": 3},
-        {"kind": "obstacle", "piece": 0, "at": 9, "rotate": {"by": [0, 720, 0], "seconds": 2, "ease": "inOutSine", "loop": true}, "moveBack": 2}
+        {"kind": "obstacle", "piece": 0, "at": 9, "rotate": {"by": [0, 720, 0], "seconds": 2, "ease": "inOutSine", "loop": true}, "moveBack": 2},
+        {"kind": "win", "piece": "finish", "at": 8, "width": 6}
     ])"));
 
     auto* block = On<GroundObsticle>(0);
@@ -229,6 +232,14 @@ TEST_F(TrackObjectsBuilt, EachKindBuildsItsObjectWithTheFileValues) {
     EXPECT_TRUE(turner->_isLoop);
     EXPECT_TRUE(turner->_rotateSequence.IsPlaying());
     EXPECT_FLOAT_EQ(On<MoveBack>(8)->speed, 2);
+    EXPECT_NE(On<Mover>(8), nullptr) << "what moves is marked";
+    EXPECT_EQ(On<Mover>(0), nullptr);
+
+    auto* win = On<WinLevel>(9);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(win->IsDance);
+    EXPECT_TRUE(win->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_EQ(win->GetComponent<engine::BoxCollider>()->size, Vec3(6, 2, 1));
 }
 
 TEST_F(TrackObjectsBuilt, DamageLabelsReadMinusTheDamageAtPhoneSize) {
