@@ -18,7 +18,7 @@ Object::~Object() {
 
 namespace detail {
 
-constinit ObjectRegistry gRegistry;
+RINGRUN_REGISTRY_CONSTINIT ObjectRegistry gRegistry;
 
 ObjectId ObjectRegistry::Add(Object* object) {
     uint32_t index;

@@ -57,8 +57,14 @@ private:
     std::vector<uint32_t> free_;
 };
 
-// The one registry, made before anything runs (no guard to check on each use).
-extern constinit ObjectRegistry gRegistry;
+// The one registry, made before anything runs (no guard to check on each use): at compile
+// time where the standard library's vector allows it, else before main.
+#if defined(__cpp_lib_constexpr_vector)
+#define RINGRUN_REGISTRY_CONSTINIT constinit
+#else
+#define RINGRUN_REGISTRY_CONSTINIT
+#endif
+extern RINGRUN_REGISTRY_CONSTINIT ObjectRegistry gRegistry;
 inline ObjectRegistry& ObjectRegistry::Get() {
     return gRegistry;
 }
