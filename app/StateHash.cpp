@@ -1,8 +1,8 @@
 #include "app/StateHash.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -32,7 +32,12 @@ public:
     }
     void Int(uint64_t value) { Bytes(&value, sizeof value); }
     // Bit for bit, but -0 and 0 are one value.
-    void Float(float value) { Int(std::bit_cast<uint32_t>(value == 0.0f ? 0.0f : value)); }
+    void Float(float value) {
+        if (value == 0.0f) value = 0.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Int(bits);
+    }
     uint64_t Value() const { return hash_; }
 
 private:
