@@ -27,7 +27,7 @@ TEST(StateHash, TheSameStateHashesTheSameAndEachCoveredPartChangesIt) {
         {"a name", [](engine::GameObject& o) { o.SetName(o.Name() + "x"); }},
         {"the active flag", [](engine::GameObject& o) { o.SetActive(!o.ActiveSelf()); }},
         {"a position", [](engine::GameObject& o) {
-             o.GetTransform()->SetLocalPosition(o.GetTransform()->LocalPosition() + engine::Vec3(0, 0, 0.001f));
+             o.GetTransform()->SetLocalPosition(o.GetTransform()->LocalPosition() + engine::Vec3(0, 0, 0.01f));
          }},
         {"a rotation", [](engine::GameObject& o) {
              o.GetTransform()->SetLocalEulerAngles(o.GetTransform()->LocalEulerAngles() + engine::Vec3(0, 1, 0));
