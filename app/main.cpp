@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ScriptedInput.h"
+#include "app/StateHash.h"
 #include "app/StopSignals.h"
 #include "content/MainScene.h"
 #include "engine/audio/openal/OpenAlDevice.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
     if (!options.reportFile.empty()) {
         const double gameSeconds = frames > 0 ? world.GetTime().time + world.GetTime().deltaTime : 0.0;
         nlohmann::json json = report.Finish(frames, gameSeconds, wallMs, world.Prefs().Content());
+        json["state_hash"] = app::StateHash(world);
         if (audio.Recording()) json["sounds"] = audio.Sounds();
         std::ofstream out(options.reportFile);
         out << json.dump(2) << '\n';

@@ -19,6 +19,7 @@
 #include "app/KeyActions.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "app/StateHash.h"
 #include "content/MainScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlDevice.h"
@@ -88,6 +89,7 @@ void Finish(int64_t frames) {
     game.report.Detach();
     game.finalReport = game.report.Finish(frames, GameSeconds(*game.world, frames),
                                           emscripten_get_now() - game.startMs, game.world->Prefs().Content());
+    game.finalReport["state_hash"] = app::StateHash(*game.world);
     game.finished = true;
     page::NoteStopped(frames);
 }
@@ -103,10 +105,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_report_json() {
         text = gGame->finalReport.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } else {
         const int64_t frames = gGame->canvas.Frames();
-        text = gGame->report
-                   .Snapshot(frames, GameSeconds(*gGame->world, frames),
-                             emscripten_get_now() - gGame->startMs, gGame->world->Prefs().Content())
-                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        nlohmann::json report = gGame->report.Snapshot(frames, GameSeconds(*gGame->world, frames),
+                                                       emscripten_get_now() - gGame->startMs,
+                                                       gGame->world->Prefs().Content());
+        report["state_hash"] = app::StateHash(*gGame->world);
+        text = report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return text.c_str();
 }

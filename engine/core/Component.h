@@ -114,7 +114,7 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     // A clone: the enabled flag is copied; it has not woken or started and runs no routines.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Component(other), ownHooks_(other.ownHooks_), enabled_(other.enabled_) {}
     ~Behaviour() override;
 
     bool Enabled() const { return enabled_; }
@@ -133,10 +133,14 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // A behaviour without its own Update or LateUpdate is not called again after the first
-    // frame: the defaults mark it so (an override calling them has no reason to).
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    // Hooks a class does not declare are skipped. A behaviour whose class has no Update or
+    // LateUpdate of its own (none between it and Behaviour) is not called again after the
+    // first frame, nor is any other of its class: the defaults below mark the class so when
+    // they run. A class that declares the hook is never marked, even if its override calls
+    // these defaults (AddComponent notes which hooks the class declares; see DeclaredHooks).
+    // The stay hooks further down are skipped the same way.
+    virtual void Update() { NoteDefaultRan(kOwnUpdate, noUpdate_); }
+    virtual void LateUpdate() { NoteDefaultRan(kOwnLateUpdate, noLateUpdate_); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // true when the application goes to the background, false when it comes back.
@@ -148,10 +152,18 @@ public:
     // and on its body's object. `other` is the collider touched. As with Update, a behaviour
     // left with the default stay hooks is not called for stays again after the first.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) { noTriggerStay_ = true; }
+    virtual void OnTriggerStay(Collider* /*other*/) { NoteDefaultRan(kOwnTriggerStay, noTriggerStay_); }
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) { noCollisionStay_ = true; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) {
+        NoteDefaultRan(kOwnCollisionStay, noCollisionStay_);
+    }
+
+    // The skippable hooks a class declares itself, as DeclaredHooks<T>() finds them.
+    static constexpr uint8_t kOwnUpdate = 1;
+    static constexpr uint8_t kOwnLateUpdate = 2;
+    static constexpr uint8_t kOwnTriggerStay = 4;
+    static constexpr uint8_t kOwnCollisionStay = 8;
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
@@ -160,6 +172,13 @@ private:
     friend class Scheduler;
     friend class PhysicsWorld;
 
+    // A default hook ran: the behaviour has nothing to call there, unless its class declares
+    // the hook and the override called the default.
+    void NoteDefaultRan(uint8_t own, bool& nothing) const {
+        if (!(ownHooks_ & own)) nothing = true;
+    }
+
+    uint8_t ownHooks_ = 0;  // the kOwn... hooks the class declares (set by AddComponent)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -171,5 +190,23 @@ private:
     int32_t updateSlot_ = -1;  // index in the world's behaviour list
     uint32_t firstRun_ = 0;    // head of this host's list of routine runs (0: none)
 };
+
+// The skippable hooks (Behaviour::kOwn...) that T or a class between it and Behaviour
+// declares: there, &T::Update names a member of that class, not Behaviour's.
+template <class T>
+constexpr uint8_t DeclaredHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        uint8_t own = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) own |= Behaviour::kOwnUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) own |= Behaviour::kOwnLateUpdate;
+        if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>)
+            own |= Behaviour::kOwnTriggerStay;
+        if (!std::is_same_v<decltype(&T::OnCollisionStay), void (Behaviour::*)(const Collision&)>)
+            own |= Behaviour::kOwnCollisionStay;
+        return own;
+    }
+}
 
 }  // namespace engine

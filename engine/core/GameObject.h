@@ -62,6 +62,7 @@ public:
         if constexpr (std::is_copy_constructible_v<T> && !std::is_same_v<T, Transform>)
             raw->cloner_ = &detail::CloneComponent<T>;
         raw->classIndex_ = detail::ClassIndexOf<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->ownHooks_ = DeclaredHooks<T>();
         Attach(std::move(component));
         return raw;
     }

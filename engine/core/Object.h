@@ -57,14 +57,12 @@ private:
     std::vector<uint32_t> free_;
 };
 
-// The one registry, made before anything runs (no guard to check on each use). The browser
-// build's library (libc++ 14) has no constant-initialised vector; there the registry is made
-// in the ordinary static initialisation, which also comes before any object: none is made
-// during static initialisation.
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
-#define RINGRUN_REGISTRY_CONSTINIT
-#else
+// The one registry, made before anything runs (no guard to check on each use): at compile
+// time where the standard library's vector allows it, else before main.
+#if defined(__cpp_lib_constexpr_vector)
 #define RINGRUN_REGISTRY_CONSTINIT constinit
+#else
+#define RINGRUN_REGISTRY_CONSTINIT
 #endif
 extern RINGRUN_REGISTRY_CONSTINIT ObjectRegistry gRegistry;
 inline ObjectRegistry& ObjectRegistry::Get() {

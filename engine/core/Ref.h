@@ -4,6 +4,25 @@
 // Refs are how scene objects point at each other: when a hierarchy is instantiated, every Ref
 // inside a cloned component that points into the original hierarchy is redirected to the
 // matching clone (raw pointers are copied as they are).
+//
+// How the redirection works, and what it asks of a component (Template.h says when it runs;
+// tests/engine/core/TemplateTest.cpp shows each rule):
+// - While one component is copied for a clone, a recorder is open. Every Ref copied or
+//   assigned from another Ref in that time (a member, one inside a container, an optional or a
+//   captured lambda) notes its address; one destroyed before the copy ends (a temporary) is
+//   struck off again. A Ref constructed from a raw pointer is not noted: it keeps its target
+//   (but assigning that Ref to a member is a copy, and noted).
+//   (TemplateTest: RefsIntoTheTemplatePointIntoTheCloneAndRefsOutsideStay,
+//   ARefMadeFromARawPointerInACopyKeepsItsTarget.)
+// - Once every object and component of the clone exists, each noted Ref whose target is an
+//   object of the original hierarchy (or one of its components) is pointed at the matching
+//   clone; refs to anything else, or to nothing, stay as they are.
+// - The clone of a component has the original's own type, so a Ref to a base part of it
+//   (a Ref<Behaviour> to a class with another base first) is moved by the same offset into
+//   the clone. (TemplateTest: ARefToABasePartOfAComponentPointsAtTheSamePartOfTheClone.)
+// So a copy constructor must not keep the address of a Ref it copied anywhere that outlives
+// the copy other than the new component itself (it would be redirected too, or written after
+// it moved), must not move its Refs once the copy has returned, and must not instantiate.
 #pragma once
 
 #include <cassert>

@@ -15,6 +15,8 @@
 // layer, active flag, local placement) and every component, by its copy constructor. In the
 // copies, every Ref that points into the original hierarchy points to the matching clone;
 // refs to anything else stay as they are, and so do raw pointers (scene references are Refs).
+// What that asks of a copy constructor (the Refs it copies are redirected only after the whole
+// clone exists; a Ref it makes from a raw pointer is not) is written at the top of Ref.h.
 // A copied Event starts empty, and a copied behaviour has not woken and runs no routines;
 // other fields are copied as they are, so the clone of a live object takes its current
 // values. A component that keeps a registration of its own (a slot in some system) gives it

@@ -443,3 +443,24 @@ TEST_F(RingrunProgram, HelpListsTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state hash of a headless autoplay run of two levels (the second one's character is drawn
+// at random), in a data folder of its own.
+std::string StateHashOfRun(const fs::path& dir, const std::string& name, int seed) {
+    const fs::path data = dir / name;
+    const ProgramRun run = Ringrun("--headless --autoplay --levels 2 --seed " + std::to_string(seed) +
+                                   " --data-dir " + data.string() + " --report " + (dir / (name + ".json")).string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return ReadJson(dir / (name + ".json")).value("state_hash", "");
+}
+
+}  // namespace
+
+TEST_F(RingrunProgram, TheSameSeedAndInputEndInTheSameStateHash) {
+    const std::string first = StateHashOfRun(dir, "first", 1);
+    EXPECT_EQ(first.size(), 16u) << first;
+    EXPECT_EQ(StateHashOfRun(dir, "again", 1), first) << "the same run ended in another state";
+    EXPECT_NE(StateHashOfRun(dir, "other", 2), first) << "another seed (another character) ended in the same state";
+}

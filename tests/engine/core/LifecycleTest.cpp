@@ -185,6 +185,31 @@ TEST(Lifecycle, HooksLeftAtTheirDefaultsAreSkippedWithoutSkippingAnyThatAreNot) 
     EXPECT_EQ(early->updates, 7);
 }
 
+// An override that ends by calling the default it replaces; and a subclass that inherits it.
+struct Polite : engine::Behaviour {
+    int updates = 0, lateUpdates = 0;
+    void Update() override {
+        ++updates;
+        Behaviour::Update();
+    }
+    void LateUpdate() override {
+        ++lateUpdates;
+        Behaviour::LateUpdate();
+    }
+};
+struct PoliteHeir : Polite {};
+
+TEST(Lifecycle, AnOverrideThatCallsTheDefaultIsStillCalledEveryFrame) {
+    TestWorld w;
+    Polite* polite = w.Create("polite")->AddComponent<Polite>();
+    PoliteHeir* heir = w.Create("heir")->AddComponent<PoliteHeir>();
+    w.Step(4);
+    EXPECT_EQ(polite->updates, 4);
+    EXPECT_EQ(polite->lateUpdates, 4);
+    EXPECT_EQ(heir->updates, 4) << "a class inherits the hooks its base declares";
+    EXPECT_EQ(heir->lateUpdates, 4);
+}
+
 // Counts its frames and notes its turn in the frame's order.
 struct Counted : engine::Behaviour {
     std::vector<int>* order = nullptr;

@@ -217,6 +217,61 @@ TEST(Templates, RefsIntoTheTemplatePointIntoTheCloneAndRefsOutsideStay) {
     EXPECT_EQ(aLinks->component, rootLinks);
 }
 
+// A class before Behaviour among the bases: a Tagged's Behaviour part sits at an offset.
+struct Named {
+    virtual ~Named() = default;
+    std::string name = "named";
+};
+class Tagged : public Named, public engine::Behaviour {};
+
+// A copy constructor that makes a Ref of its own from a raw pointer, and one from a temporary.
+class Anchored : public engine::Behaviour {
+public:
+    Ref<GameObject> fromRaw;
+    Ref<GameObject> assigned;
+    Ref<GameObject> viaTemporary;
+    GameObject* rawTarget = nullptr;
+    Ref<engine::Behaviour> part;
+    Anchored() = default;
+    Anchored(const Anchored& other)
+        : Behaviour(other), fromRaw(other.rawTarget), viaTemporary(Ref<GameObject>(other.viaTemporary)),
+          rawTarget(other.rawTarget), part(other.part) {
+        assigned = Ref<GameObject>(rawTarget);  // an assignment is a copy
+    }
+};
+
+TEST(Templates, ARefMadeFromARawPointerInACopyKeepsItsTarget) {
+    TestWorld w;
+    GameObject* root = engine::CreateTemplate("Root");
+    GameObject* child = GameObject::Create("Child", root->GetTransform());
+    auto* anchored = root->AddComponent<Anchored>();
+    anchored->rawTarget = child;
+    anchored->viaTemporary = child;
+    GameObject* clone = Instantiate(root);
+    GameObject* cloneChild = clone->GetTransform()->GetChild(0)->GetGameObject();
+    auto* copied = clone->GetComponent<Anchored>();
+    EXPECT_EQ(copied->fromRaw, child) << "a Ref made from a raw pointer is not a copied reference";
+    EXPECT_EQ(copied->assigned, cloneChild) << "a Ref assigned from another is";
+    EXPECT_EQ(copied->viaTemporary, cloneChild) << "a Ref copied through a temporary is redirected";
+}
+
+TEST(Templates, ARefToABasePartOfAComponentPointsAtTheSamePartOfTheClone) {
+    TestWorld w;
+    GameObject* root = engine::CreateTemplate("Root");
+    GameObject* child = GameObject::Create("Child", root->GetTransform());
+    auto* tagged = child->AddComponent<Tagged>();
+    tagged->name = "the original's";
+    root->AddComponent<Anchored>()->part = Ref<engine::Behaviour>(static_cast<engine::Behaviour*>(tagged));
+    ASSERT_NE(static_cast<void*>(static_cast<engine::Behaviour*>(tagged)), static_cast<void*>(tagged));
+    GameObject* clone = Instantiate(root);
+    auto* cloneTagged = clone->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Tagged>();
+    cloneTagged->name = "the clone's";
+    const Ref<engine::Behaviour>& part = clone->GetComponent<Anchored>()->part;
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part.Get(), static_cast<engine::Behaviour*>(cloneTagged));
+    EXPECT_EQ(dynamic_cast<Named*>(part.Get())->name, "the clone's");
+}
+
 TEST(Templates, CreationHooksRunOnlyOnceTheWholeCloneExists) {
     Trace trace;
     TestWorld w;
