@@ -30,11 +30,13 @@ const records = (r) => ({
   levels: r.levels,
   events: r.events,
   prefs: r.prefs,
+  state_hash: r.state_hash,
 });
 
 test('autoplay of three levels in the page matches the headless run with the same seed', { skip: !existsSync(native) && `no ${native}` }, async () => {
   const file = join(scratch, 'report.json');
-  execFileSync(native, ['--headless', '--autoplay', '--levels', '3', '--seed', '1', '--size', '360x640',
+  // The page shows no developer's tools; a debug build does unless told not to.
+  execFileSync(native, ['--headless', '--autoplay', '--levels', '3', '--seed', '1', '--size', '360x640', '--no-dev',
     '--data-dir', join(scratch, 'data'), '--report', file], { stdio: 'pipe' });
   const headless = JSON.parse(readFileSync(file, 'utf8'));
 
