@@ -107,16 +107,20 @@ test('an unreadable save is kept aside and the game starts afresh', async () => 
   await context.close();
 });
 
-test('a hidden page stops game time and writes the pending save; shown again it goes on', async () => {
-  const context = await run.browser.newContext(small);
-  const page = await open(context, run.url + '?autoplay=1&levels=2&seed=3&steps=2');
-  // Wait for a moment when the game holds a change it has not written yet (saves wait a
-  // second after the last one).
-  await page.waitForFunction(() => {
+// Waits for a moment when the game holds a change it has not written yet (saves wait a
+// second after the last one).
+function pendingSave(page) {
+  return page.waitForFunction(() => {
     const s = window.ringrun && window.ringrun.state();
     const text = localStorage.getItem('ringrun.prefs');
     return s && s.record && text && JSON.parse(text).Data !== s.record;
   }, null, { timeout: 120000, polling: 'raf' });
+}
+
+test('a hidden page stops game time and writes the pending save; shown again it goes on', async () => {
+  const context = await run.browser.newContext(small);
+  const page = await open(context, run.url + '?autoplay=1&levels=2&seed=3&steps=2');
+  await pendingSave(page);
   await setHidden(page, true);
   const hidden = await state(page);
   assert.equal(hidden.paused, true);
@@ -139,11 +143,7 @@ test('a hidden page stops game time and writes the pending save; shown again it 
 test('pagehide writes the pending save', async () => {
   const context = await run.browser.newContext(small);
   const page = await open(context, run.url + '?autoplay=1&levels=2&seed=3&steps=2');
-  await page.waitForFunction(() => {
-    const s = window.ringrun && window.ringrun.state();
-    const text = localStorage.getItem('ringrun.prefs');
-    return s && s.record && text && JSON.parse(text).Data !== s.record;
-  }, null, { timeout: 120000, polling: 'raf' });
+  await pendingSave(page);
   const record = await page.evaluate(() => {
     window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
     return window.ringrun.state().record;
