@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ScreenPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/Image.h"
@@ -19,11 +20,12 @@ using engine::ui::RectTransform;
 
 namespace {
 
+using palette::kInk;
+
 constexpr Color kTrack{0, 0, 0, 0.35f};
-constexpr Color kFill{1, 0.84f, 0.25f, 1};
-constexpr Color kCurrentDisc{1, 0.84f, 0.25f, 1};
+constexpr Color kFill = palette::kGold;
+constexpr Color kCurrentDisc = palette::kGold;
 constexpr Color kNextDisc{0.25f, 0.27f, 0.33f, 0.9f};
-constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr float kBarWidth = 300, kBarHeight = 22, kDisc = 50;
 
 Image* AddImage(RectTransform* rect, Color color, std::string sprite) {

@@ -50,6 +50,7 @@
 #include <string>
 
 #include "content/ProgressScreen.h"
+#include "content/ScreenPalette.h"
 #include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -95,13 +96,14 @@ using engine::ui::TextAlignment;
 
 namespace {
 
+using palette::kGold;
+using palette::kGreen;
+using palette::kInk;
+using palette::kWhite;
+
 // --- Look --------------------------------------------------------------------------------
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kGold{1, 0.84f, 0.25f, 1};
-constexpr Color kGreen{0.3f, 0.78f, 0.4f, 1};
 constexpr Color kOrange{0.96f, 0.55f, 0.2f, 1};
 constexpr Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
 // The settings toggles, their icons and the underlay start closed: transparent (the fold-out

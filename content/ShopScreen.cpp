@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ScreenPalette.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -28,12 +29,13 @@ using engine::ui::TextAlignment;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
+using palette::kGold;
+using palette::kGreen;
+using palette::kWhite;
+
 constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr Color kPanel{0.1f, 0.12f, 0.18f, 0.96f};
-constexpr Color kGold{1, 0.84f, 0.25f, 1};
 constexpr Color kBlue{0.25f, 0.55f, 0.95f, 1};
-constexpr Color kGreen{0.3f, 0.78f, 0.4f, 1};
 constexpr float kRowHeight = 112;
 
 // The looks for sale: template, hair, body, name, price.
