@@ -27,8 +27,8 @@ struct Options {
     // --msaa: samples per pixel of the window (0: none); unset: chosen for the device.
     std::optional<int> msaa;
     bool checkLevels = false;
-    bool mute = false;                 // --mute: the game's sound plays at level 0, no speakers
-    std::string audioOutFile;          // --audio-out: the mix as a 16-bit WAV file instead of speakers
+    bool mute = false;         // --mute: the game's sound plays at level 0, no speakers
+    std::string audioOutFile;  // --audio-out: the mix as a 16-bit WAV file instead of speakers
     bool help = false;
 };
 

@@ -90,7 +90,8 @@ void RunReport::AfterFrame() {
     if (!inLevel_ || levels_.empty()) return;
     // The character has dropped off the track (its feet well below the ground's top).
     if (const GameC* game = GameC::Instance(); game && !fell_ && levels_.back()["outcome"].is_null()) {
-        if (const engine::Transform* player = game->playerTransform.Get(); player && player->Position().y < kFallenBelow) {
+        if (const engine::Transform* player = game->playerTransform.Get();
+            player && player->Position().y < kFallenBelow) {
             fell_ = true;
             Add({{"event", "fall"}});
         }

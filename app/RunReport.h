@@ -29,7 +29,8 @@ public:
     // The finished report; `prefs` is the preferences store's content.
     nlohmann::json Finish(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs);
     // The report as it would be if the run ended now (the run goes on unchanged).
-    nlohmann::json Snapshot(int64_t frames, double gameSeconds, double wallMs, const nlohmann::json& prefs) const;
+    nlohmann::json Snapshot(int64_t frames, double gameSeconds, double wallMs,
+                            const nlohmann::json& prefs) const;
 
 private:
     void Add(nlohmann::json event);

@@ -227,7 +227,8 @@ void ScriptedInput::Feed(double gameTime) {
         const ScriptedEvent& e = events_[next_++];
         if (e.type == ScriptedEvent::Type::Click) {
             if (!engine::ui::EventSystem::ClickByName(e.target)) {
-                engine::Debug::LogWarning("scripted click: no interactable button named \"" + e.target + "\"");
+                engine::Debug::LogWarning("scripted click: no interactable button named \"" + e.target +
+                                          "\"");
             }
             continue;
         }
@@ -235,7 +236,8 @@ void ScriptedInput::Feed(double gameTime) {
         if (e.type == ScriptedEvent::Type::Up) pressed_ = false;
         // Reference pixels, origin top-left, to screen pixels, origin bottom-left.
         const float x = e.x * static_cast<float>(engine::Screen::Width()) / kReferenceWidth;
-        const float y = (kReferenceHeight - e.y) * static_cast<float>(engine::Screen::Height()) / kReferenceHeight;
+        const float y =
+            (kReferenceHeight - e.y) * static_cast<float>(engine::Screen::Height()) / kReferenceHeight;
         engine::Input::SetPointer(x, y, pressed_);
     }
 }

@@ -52,8 +52,8 @@ void AddObject(Fnv1a& hash, const engine::GameObject& object) {
     const engine::Vec3 position = transform.LocalPosition();
     const engine::Quat rotation = transform.LocalRotation();
     const engine::Vec3 scale = transform.LocalScale();
-    for (const float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w,
-                              scale.x, scale.y, scale.z})
+    for (const float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                              rotation.w, scale.x, scale.y, scale.z})
         hash.Float(value);
     hash.Int(transform.Children().size());
     for (const engine::Transform* child : transform.Children()) AddObject(hash, *child->GetGameObject());

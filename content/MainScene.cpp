@@ -42,7 +42,8 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     BuildScreens();
 }
 
-std::vector<LevelError> RegisterScenes(engine::SceneManager& scenes, const std::filesystem::path& contentDir) {
+std::vector<LevelError> RegisterScenes(engine::SceneManager& scenes,
+                                       const std::filesystem::path& contentDir) {
     scenes.AddToBuildList("Main", BuildMainScene);
     LevelFolderLoad load = LoadLevelFolder(LevelsFolder(contentDir));
     if (!load.Ok()) return load.errors;

@@ -105,9 +105,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ringrun_report_json() {
         text = gGame->finalReport.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } else {
         const int64_t frames = gGame->canvas.Frames();
-        nlohmann::json report = gGame->report.Snapshot(frames, GameSeconds(*gGame->world, frames),
-                                                       emscripten_get_now() - gGame->startMs,
-                                                       gGame->world->Prefs().Content());
+        nlohmann::json report =
+            gGame->report.Snapshot(frames, GameSeconds(*gGame->world, frames),
+                                   emscripten_get_now() - gGame->startMs, gGame->world->Prefs().Content());
         report["state_hash"] = app::StateHash(*gGame->world);
         text = report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }

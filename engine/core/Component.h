@@ -114,7 +114,8 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     // A clone: the enabled flag is copied; it has not woken or started and runs no routines.
-    Behaviour(const Behaviour& other) : Component(other), ownHooks_(other.ownHooks_), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other)
+        : Component(other), ownHooks_(other.ownHooks_), enabled_(other.enabled_) {}
     ~Behaviour() override;
 
     bool Enabled() const { return enabled_; }
@@ -200,7 +201,8 @@ constexpr uint8_t DeclaredHooks() {
     } else {
         uint8_t own = 0;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) own |= Behaviour::kOwnUpdate;
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) own |= Behaviour::kOwnLateUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            own |= Behaviour::kOwnLateUpdate;
         if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>)
             own |= Behaviour::kOwnTriggerStay;
         if (!std::is_same_v<decltype(&T::OnCollisionStay), void (Behaviour::*)(const Collision&)>)

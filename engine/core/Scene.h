@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/SceneRenderSettings.h"
-
 #include "engine/routine/AsyncOperation.h"
 
 namespace engine {

@@ -100,7 +100,9 @@ void PhysicsWorld::Add(Collider* collider) {
         slot = static_cast<int32_t>(colliders_.size());
         colliders_.emplace_back();
     }
-    colliders_[slot] = {collider, nextSerial_++, nullptr, -1, {}};
+    colliders_[slot] = ColliderRecord{};
+    colliders_[slot].collider = collider;
+    colliders_[slot].serial = nextSerial_++;
     collider->physicsSlot.world = this;
     collider->physicsSlot.index = slot;
     Attach(slot, FindBody(collider));

@@ -236,8 +236,8 @@ private:
     size_t treeCount_ = 0;
     size_t deadStatics_ = 0;
     uint32_t staticsVersion_ = 1;  // rises when static entries are added or rebuilt
-    StaticTree solidTree_;    // static colliders that push
-    StaticTree triggerTree_;  // static triggers (pickups): only looked at for contacts
+    StaticTree solidTree_;         // static colliders that push
+    StaticTree triggerTree_;       // static triggers (pickups): only looked at for contacts
     std::vector<int32_t> scratchItems_[2];
     std::vector<Aabb> scratchBounds_;
 
@@ -248,8 +248,8 @@ private:
     int treeAge_ = 0;                  // refits since that build
     bool treeCurrent_ = false;         // the tree has moving_'s boxes as they are now
     bool everythingMoved_ = true;      // at the next step, look for every pair again
-    std::vector<Pair> pairs_;    // touching after the last step, by key
-    std::vector<Pair> current_;  // being found in this step
+    std::vector<Pair> pairs_;          // touching after the last step, by key
+    std::vector<Pair> current_;        // being found in this step
     std::vector<ContactEvent> events_;
     size_t deliveryIndex_ = 0;  // the event going out now
     std::vector<Ref<Behaviour>> receivers_;

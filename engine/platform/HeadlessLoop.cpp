@@ -9,7 +9,8 @@ int64_t RunHeadless(World& world, float frameTime, int64_t maxFrames, const Fram
     while (frames < maxFrames) {
         const TimeState& time = world.GetTime();
         if (hooks.beforeFrame) {
-            hooks.beforeFrame(frames == 0 ? 0.0 : time.unscaledTime + std::min(frameTime, time.maximumDeltaTime));
+            hooks.beforeFrame(frames == 0 ? 0.0
+                                          : time.unscaledTime + std::min(frameTime, time.maximumDeltaTime));
         }
         world.Tick(frameTime);
         ++frames;

@@ -10,7 +10,8 @@ namespace engine {
 
 Camera* Camera::Main() {
     for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        if (auto* camera = object->GetComponent<Camera>(); camera && camera->IsActiveAndEnabled()) return camera;
+        if (auto* camera = object->GetComponent<Camera>(); camera && camera->IsActiveAndEnabled())
+            return camera;
     }
     return nullptr;
 }

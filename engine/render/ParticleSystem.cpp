@@ -37,12 +37,15 @@ void ParticleSystem::Play() {
     time_ = 0;
     nextBurst_ = 0;
     emitted_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     // Bursts at time 0 come out at once, in this frame.
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0) Emit(bursts[nextBurst_++].count);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::Clear() {
     playing_ = false;
@@ -76,7 +79,8 @@ void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
     if (playing_) {
         time_ += dt;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
+            Emit(bursts[nextBurst_++].count);
         if (nextBurst_ >= bursts.size() && particles_.empty()) playing_ = false;
     }
     const float fall = 9.81f * gravityModifier * dt;

@@ -15,8 +15,8 @@
 namespace engine {
 
 struct ParticleBurst {
-    float time = 0;        // seconds after Play
-    uint16_t count = 10;   // particles emitted
+    float time = 0;       // seconds after Play
+    uint16_t count = 10;  // particles emitted
 };
 
 class ParticleSystem : public Behaviour {

@@ -22,7 +22,6 @@
 
 using engine::sdk::Haptics;
 
-
 void GameC::Awake() {
     instance_.Claim(this);
 }

@@ -41,7 +41,8 @@ void EnvironementController::Instance_OnLevelStart(int levelIndex) {
 
 void EnvironementController::SetupEnvironement() {
     if (EnvironementStates.empty()) return;
-    if (++currentEnvironementIndex_ >= static_cast<int>(EnvironementStates.size())) currentEnvironementIndex_ = 0;
+    if (++currentEnvironementIndex_ >= static_cast<int>(EnvironementStates.size()))
+        currentEnvironementIndex_ = 0;
     ApplyEnvironementState(EnvironementStates[currentEnvironementIndex_]);
 }
 
@@ -55,9 +56,9 @@ void EnvironementController::ApplyEnvironementState(const EnvironementState& s) 
         if (s.whaterIndex >= 0 && s.whaterIndex < static_cast<int>(waters.size()) && waters[s.whaterIndex]) {
             waters[s.whaterIndex]->GetGameObject()->SetActive(true);
         } else {
-            engine::Debug::LogWarning("an environment names water " + std::to_string(s.whaterIndex) +
-                                          ", which does not exist",
-                                      GetGameObject());
+            engine::Debug::LogWarning(
+                "an environment names water " + std::to_string(s.whaterIndex) + ", which does not exist",
+                GetGameObject());
         }
     }
     engine::RenderSettings::SetFogDensity(s.fogDencity);

@@ -20,11 +20,14 @@ void LevelsController::Awake() {
     levelProvider_->OnLevelLoaded.Add(this, &LevelsController::TriggerEvent);
 }
 
-void LevelsController::Start() { GameC::Instance()->OnLevelStart.Add(this, &LevelsController::LoadLevel); }
+void LevelsController::Start() {
+    GameC::Instance()->OnLevelStart.Add(this, &LevelsController::LoadLevel);
+}
 
 void LevelsController::OnDestroy() {
     if (GameC* game = GameC::Instance()) game->OnLevelStart.Remove(this, &LevelsController::LoadLevel);
-    if (ILevelProvider* provider = LevelProvider()) provider->OnLevelLoaded.Remove(this, &LevelsController::TriggerEvent);
+    if (ILevelProvider* provider = LevelProvider())
+        provider->OnLevelLoaded.Remove(this, &LevelsController::TriggerEvent);
 }
 
 int LevelsController::LevelsCount() const {

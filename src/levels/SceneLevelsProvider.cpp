@@ -6,14 +6,22 @@
 #include "engine/core/World.h"
 
 namespace {
-engine::SceneManager& Scenes() { return engine::World::Current().Scenes(); }
+engine::SceneManager& Scenes() {
+    return engine::World::Current().Scenes();
+}
 }  // namespace
 
-int SceneLevelsProvider::LevelsCount() const { return Scenes().SceneCountInBuildSettings() - 1; }
+int SceneLevelsProvider::LevelsCount() const {
+    return Scenes().SceneCountInBuildSettings() - 1;
+}
 
-void SceneLevelsProvider::LoadLevel(int number) { StartCoroutine(LoadLevelCor(number)); }
+void SceneLevelsProvider::LoadLevel(int number) {
+    StartCoroutine(LoadLevelCor(number));
+}
 
-void SceneLevelsProvider::Reload() { StartCoroutine(ReloadLevelCor()); }
+void SceneLevelsProvider::Reload() {
+    StartCoroutine(ReloadLevelCor());
+}
 
 engine::Routine SceneLevelsProvider::LoadLevelCor(int number) {
     co_await UnloadScenes(1);

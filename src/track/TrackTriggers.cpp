@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsPlayer(const engine::Collider* other) { return other && other->GetGameObject()->CompareTag("Player"); }
+bool IsPlayer(const engine::Collider* other) {
+    return other && other->GetGameObject()->CompareTag("Player");
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void RotationTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void StopWallTrigger::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag("Player")) GameC::Instance()->HitWinGame(true);
+    if (collision.gameObject && collision.gameObject->CompareTag("Player"))
+        GameC::Instance()->HitWinGame(true);
 }
 
 void WinLevel::OnTriggerEnter(engine::Collider* other) {

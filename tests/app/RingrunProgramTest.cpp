@@ -1,5 +1,4 @@
 // The ringrun program as a player or a script runs it: arguments, exit codes, the report.
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,8 @@ class RingrunProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(testing::TempDir()) /
-              ("ringrun-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ringrun-" + std::to_string(::getpid()) + "-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -450,8 +451,9 @@ namespace {
 // at random), in a data folder of its own.
 std::string StateHashOfRun(const fs::path& dir, const std::string& name, int seed) {
     const fs::path data = dir / name;
-    const ProgramRun run = Ringrun("--headless --autoplay --levels 2 --seed " + std::to_string(seed) +
-                                   " --data-dir " + data.string() + " --report " + (dir / (name + ".json")).string());
+    const ProgramRun run =
+        Ringrun("--headless --autoplay --levels 2 --seed " + std::to_string(seed) + " --data-dir " +
+                data.string() + " --report " + (dir / (name + ".json")).string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return ReadJson(dir / (name + ".json")).value("state_hash", "");
 }
@@ -462,5 +464,6 @@ TEST_F(RingrunProgram, TheSameSeedAndInputEndInTheSameStateHash) {
     const std::string first = StateHashOfRun(dir, "first", 1);
     EXPECT_EQ(first.size(), 16u) << first;
     EXPECT_EQ(StateHashOfRun(dir, "again", 1), first) << "the same run ended in another state";
-    EXPECT_NE(StateHashOfRun(dir, "other", 2), first) << "another seed (another character) ended in the same state";
+    EXPECT_NE(StateHashOfRun(dir, "other", 2), first)
+        << "another seed (another character) ended in the same state";
 }

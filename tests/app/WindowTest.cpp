@@ -2,7 +2,6 @@
 // and writes a screenshot whose colours show the sky, the track and the water where a player
 // sees them. Without xvfb-run these tests are skipped; without any screen the program says so
 // and runs headless.
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -76,9 +76,9 @@ bool IsWater(Rgb c) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            fs::path(testing::TempDir()) /
-            ("ringrun-window-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(testing::TempDir()) /
+              ("ringrun-window-" + std::to_string(::getpid()) + "-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

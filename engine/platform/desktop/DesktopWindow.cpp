@@ -29,8 +29,8 @@ public:
             due_ = now;
             return;
         }
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / targetFrameRate));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
         due_ += period;
         if (due_ <= now) {
             due_ = now;
@@ -224,8 +224,8 @@ int64_t DesktopWindow::Run(const RunOptions& run, const FrameHooks& hooks) {
         last = now;
         if (hooks.beforeFrame) {
             const TimeState& time = world.GetTime();
-            hooks.beforeFrame(frames == 0 ? 0.0
-                                          : time.unscaledTime + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
+            hooks.beforeFrame(
+                frames == 0 ? 0.0 : time.unscaledTime + std::clamp(frameTime, 0.0f, time.maximumDeltaTime));
         }
         world.Tick(frameTime);
         ++frames;

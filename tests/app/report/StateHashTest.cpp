@@ -26,14 +26,19 @@ TEST(StateHash, TheSameStateHashesTheSameAndEachCoveredPartChangesIt) {
     const Case cases[] = {
         {"a name", [](engine::GameObject& o) { o.SetName(o.Name() + "x"); }},
         {"the active flag", [](engine::GameObject& o) { o.SetActive(!o.ActiveSelf()); }},
-        {"a position", [](engine::GameObject& o) {
-             o.GetTransform()->SetLocalPosition(o.GetTransform()->LocalPosition() + engine::Vec3(0, 0, 0.01f));
+        {"a position",
+         [](engine::GameObject& o) {
+             o.GetTransform()->SetLocalPosition(o.GetTransform()->LocalPosition() +
+                                                engine::Vec3(0, 0, 0.01f));
          }},
-        {"a rotation", [](engine::GameObject& o) {
-             o.GetTransform()->SetLocalEulerAngles(o.GetTransform()->LocalEulerAngles() + engine::Vec3(0, 1, 0));
+        {"a rotation",
+         [](engine::GameObject& o) {
+             o.GetTransform()->SetLocalEulerAngles(o.GetTransform()->LocalEulerAngles() +
+                                                   engine::Vec3(0, 1, 0));
          }},
         {"a scale", [](engine::GameObject& o) { o.GetTransform()->SetLocalScale(engine::Vec3(2)); }},
-        {"the save record", [](engine::GameObject&) { SLS::Data().Game.Coins.SetValue(SLS::Data().Game.Coins.Value() + 1); }},
+        {"the save record",
+         [](engine::GameObject&) { SLS::Data().Game.Coins.SetValue(SLS::Data().Game.Coins.Value() + 1); }},
     };
     engine::Debug::SetEchoLevel(static_cast<int>(engine::LogLevel::Error) + 1);
     auto hashAfter = [](const std::function<void(engine::GameObject&)>& change) {
@@ -47,7 +52,8 @@ TEST(StateHash, TheSameStateHashesTheSameAndEachCoveredPartChangesIt) {
         EXPECT_EQ(app::StateHash(world), before) << "hashing changed nothing";
         if (change) {
             // A child deep in the hierarchy, so the walk is shown to reach it.
-            engine::Transform* t = world.Scenes().LoadedScenes().front()->RootObjects().front()->GetTransform();
+            engine::Transform* t =
+                world.Scenes().LoadedScenes().front()->RootObjects().front()->GetTransform();
             while (!t->Children().empty()) t = t->Children().back();
             change(*t->GetGameObject());
         }

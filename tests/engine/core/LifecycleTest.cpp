@@ -258,7 +258,9 @@ TEST(Destroy, ManyRemovalsAndAdditionsKeepTheUpdatesInCreationOrder) {
         ASSERT_EQ(order, expected) << "round " << round;
     }
     for (size_t i = 0; i < counted.size(); ++i) {
-        if (alive[i]) EXPECT_EQ(counted[i]->starts, 1) << i;
+        if (alive[i]) {
+            EXPECT_EQ(counted[i]->starts, 1) << i;
+        }
     }
 }
 

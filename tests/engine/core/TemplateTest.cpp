@@ -234,8 +234,11 @@ public:
     Ref<engine::Behaviour> part;
     Anchored() = default;
     Anchored(const Anchored& other)
-        : Behaviour(other), fromRaw(other.rawTarget), viaTemporary(Ref<GameObject>(other.viaTemporary)),
-          rawTarget(other.rawTarget), part(other.part) {
+        : Behaviour(other),
+          fromRaw(other.rawTarget),
+          viaTemporary(Ref<GameObject>(other.viaTemporary)),
+          rawTarget(other.rawTarget),
+          part(other.part) {
         assigned = Ref<GameObject>(rawTarget);  // an assignment is a copy
     }
 };

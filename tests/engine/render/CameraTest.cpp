@@ -25,9 +25,9 @@ TEST(Camera, ScreenPointsMapToTheViewAndBack) {
         engine::Vec3 screen, world;
     };
     const Case cases[] = {
-        {{360, 640, 10}, {0, 0, 10}},                        // the centre, straight ahead
-        {{720, 640, 10}, {halfHeight * aspect, 0, 10}},      // the right edge is +x
-        {{360, 1280, 10}, {0, halfHeight, 10}},              // the top is +y
+        {{360, 640, 10}, {0, 0, 10}},                    // the centre, straight ahead
+        {{720, 640, 10}, {halfHeight * aspect, 0, 10}},  // the right edge is +x
+        {{360, 1280, 10}, {0, halfHeight, 10}},          // the top is +y
         {{0, 0, 10}, {-halfHeight * aspect, -halfHeight, 10}},
     };
     for (const Case& c : cases) {
@@ -43,7 +43,8 @@ TEST(Camera, ScreenPointsMapToTheViewAndBack) {
 TEST(Camera, TheProjectionPutsTheRightOfTheViewOnTheRightOfTheScreen) {
     TestWorld w;
     auto* camera = w.Create("Camera")->AddComponent<engine::Camera>();
-    const engine::Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * engine::Vec4(1, 0.5f, 10, 1);
+    const engine::Vec4 clip =
+        camera->ProjectionMatrix() * camera->ViewMatrix() * engine::Vec4(1, 0.5f, 10, 1);
     EXPECT_GT(clip.x / clip.w, 0);
     EXPECT_GT(clip.y / clip.w, 0);
     EXPECT_GT(clip.w, 0) << "in front of the camera";

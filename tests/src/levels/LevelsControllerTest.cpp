@@ -28,10 +28,10 @@ TEST(LevelsController, WrapsTheStoredLevelOntoTheProvidersLevels) {
         int loaded;
     };
     const Case cases[] = {
-        {20, 0, 0}, {20, 19, 19}, {20, 20, 0}, {20, 47, 7},
-        {1, 0, 0},  {1, 9, 0},               // one level: always that one
-        {0, 5, 5},                           // a provider without levels gets the number unchanged
-        {20, -3, -3},                        // truncating division keeps the sign
+        {20, 0, 0},   {20, 19, 19}, {20, 20, 0},
+        {20, 47, 7},  {1, 0, 0},    {1, 9, 0},  // one level: always that one
+        {0, 5, 5},                              // a provider without levels gets the number unchanged
+        {20, -3, -3},                           // truncating division keeps the sign
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levels << " levels, stored " << c.stored);
@@ -60,7 +60,7 @@ TEST(LevelsController, LoadingStartAlwaysComesBeforeLoadedEvenWhenTheProviderRep
     });
     controller->OnLevelLoadingStart.Add([&] { timeline.Note("loading"); });
     controller->OnLevelLoaded.Add([&] { timeline.Note("loaded"); });
-    w.Step(2);  // the game controller starts level 0 in frame 1
+    w.Step(2);                    // the game controller starts level 0 in frame 1
     controller->LoadLevel(1000);  // the custom provider reports ready for any number
     EXPECT_EQ(timeline.lines, (std::vector<std::string>{"loading 1", "loaded 1", "loading 1", "loaded 1"}));
 }

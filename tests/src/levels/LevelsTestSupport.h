@@ -22,7 +22,8 @@ inline GameC* BuildCore(TestWorld& w, const std::function<void()>& more = {}) {
         game = w.Create("Game")->AddComponent<GameC>();
         auto* canvas = w.Create("Canvas");
         canvas->AddComponent<InputSystem>();
-        canvas->AddComponent<MenuUI>()->winUI = w.Create("Win", canvas->GetTransform())->AddComponent<WinUI>();
+        canvas->AddComponent<MenuUI>()->winUI =
+            w.Create("Win", canvas->GetTransform())->AddComponent<WinUI>();
         if (more) more();
     });
     return game;
@@ -31,5 +32,7 @@ inline GameC* BuildCore(TestWorld& w, const std::function<void()>& more = {}) {
 // Writes what happens, in order, as "<what> <frame>".
 struct Timeline {
     std::vector<std::string> lines;
-    void Note(const std::string& what) { lines.push_back(what + " " + std::to_string(engine::Time::FrameCount())); }
+    void Note(const std::string& what) {
+        lines.push_back(what + " " + std::to_string(engine::Time::FrameCount()));
+    }
 };

@@ -1,7 +1,7 @@
 // The scene and template providers: what they load and unload, and when they report.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "LevelsTestSupport.h"
 #include "engine/core/Template.h"
@@ -76,7 +76,8 @@ TEST_F(SceneProvider, ALevelChangeUnloadsEveryLevelSceneFirst) {
     controller->LoadLevel(1);
     w.Step(15);
     ASSERT_EQ(timeline.lines.size(), 1u);
-    EXPECT_TRUE(timeline.lines[0].starts_with("loaded Level2  ")) << timeline.lines[0] << ": the old ones are gone first";
+    EXPECT_TRUE(timeline.lines[0].starts_with("loaded Level2  "))
+        << timeline.lines[0] << ": the old ones are gone first";
     EXPECT_EQ(GameObject::Find("Level1Ground"), nullptr);
 }
 
@@ -143,7 +144,7 @@ TEST(LoadingScreenTest, TheDotsCountUpWithGameTime) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 0.0, "Loading"}, {1, 1.5, "Loading."}, {1, 3.5, "Loading..."}, {1, 4.2, "Loading"},
+        {1, 0.0, "Loading"},  {1, 1.5, "Loading."},  {1, 3.5, "Loading..."}, {1, 4.2, "Loading"},
         {2, 0.6, "Loading."}, {2, 1.1, "Loading.."}, {2, 1.6, "Loading..."}, {2, 2.1, "Loading"},
     };
     for (const Case& c : cases) {
