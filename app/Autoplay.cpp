@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collect/GiantRingBehaviour.h"
+#include "content/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,9 +30,12 @@ namespace app {
 
 namespace {
 
+// The swipe that starts a level: this many moves up of kSwipeStep screen pixels each (the
+// whole swipe is well over the 20 pixels of a drag).
 constexpr int kSwipeMoves = 4;
+constexpr float kSwipeStep = 30;
+// Frames waited after a level's character appears before the swipe.
 constexpr int kSettleFrames = 30;
-constexpr float kSwipeStep = 30;  // screen pixels per move; the whole swipe is well over 20
 // Sideways error (world units) small enough to let go.
 constexpr float kOnTarget = 0.03f;
 // Frames a full-screen ad is watched before its close button is clicked.
@@ -40,8 +44,14 @@ constexpr int kAdWatchFrames = 90;
 constexpr int kPlanFrames = 5;
 // Drag pixels per frame, at most: a hand does not jump across the screen.
 constexpr float kMaxDragPixels = 60;
+// Where the finger goes down: the screen's middle, this share of its height from the bottom.
+constexpr float kHomeHeight = 0.35f;
+// Mid-turn, when less than this share of a drag moves the character along the lane, the
+// finger lets go until the turn is done.
+constexpr float kMinDragShare = 0.3f;
 
-// The planner looks this far ahead (world units) and weighs the sideways offsets in steps.
+// The planner looks this far ahead (world units), at the ground every kSampleStep, and
+// weighs the sideways offsets across the lane every kOffsetStep.
 constexpr float kLookAhead = 5.0f;
 constexpr float kSampleStep = 0.25f;
 constexpr float kOffsetStep = 0.1f;
@@ -52,6 +62,36 @@ constexpr float kReach = 0.35f;
 // The side of the squares (world units, on the ground plane) the course is filed under, so
 // that a plan looks only at what lies near the character.
 constexpr float kCell = 8.0f;
+// Beyond its colliders' farthest corner a thing is filed this much further out.
+constexpr float kExtentMargin = 0.5f;
+// The planner looks this much beyond the look-ahead and the lane's width for what it may meet.
+constexpr float kReachMargin = 1.0f;
+// A thing still counts while it is no further than this behind the character.
+constexpr float kBehind = 0.2f;
+
+// What each thing is worth to the planner: positive to run through it, negative to keep away.
+constexpr float kRingValue = 1.0f;
+constexpr float kDiamondValue = 1.5f;
+// A gate that hands rings out is worth this per ring; one that takes them costs this per ring
+// taken, and kTakingGateCost besides.
+constexpr float kGivingGatePerRing = 2.0f;
+constexpr float kTakingGatePerRing = 3.0f;
+constexpr float kTakingGateCost = 5.0f;
+// The blocks, arms, beams and lava: worse than anything but a fall.
+constexpr float kHazardValue = -50.0f;
+// For a player who ignores the rings: the rings, the giant rings and the gates that hand rings
+// out (a gate that takes them is worth nothing to it).
+constexpr float kUnwantedValue = -3.0f;
+
+// The score of an offset: a thing's value times this, weighed by 1 / (1 + distance ahead);
+constexpr float kValueScale = 10.0f;
+// less this per world unit of sideways move from where the character is, and per unit from
+// the lane's middle;
+constexpr float kMoveCost = 0.3f;
+constexpr float kOffCentreCost = 0.05f;
+// less this for each step ahead without ground under the feet, times how near it is (the
+// look-ahead plus one world unit, less its distance).
+constexpr float kFallCost = 1000.0f;
 
 using Box = engine::Collider::Bounds;
 
@@ -157,15 +197,15 @@ Autoplay::Autoplay() = default;
 Autoplay::~Autoplay() = default;
 
 Autoplay::Course* Autoplay::CurrentCourse() {
-    engine::GameObject* level = engine::GameObject::Find("Level");
+    engine::GameObject* level = engine::GameObject::Find(content::names::kLevel);
     if (!level) return nullptr;
     if (course_ && course_->level.Get() == level) return course_.get();
     course_ = std::make_unique<Course>();
     Course& course = *course_;
     course.level = engine::Ref<engine::GameObject>(level);
-    if (engine::Transform* track = level->GetTransform()->Find("Track"))
+    if (engine::Transform* track = level->GetTransform()->Find(content::names::kTrack))
         CollectBoxes(*track->GetGameObject(), course.ground);
-    if (engine::Transform* finish = level->GetTransform()->Find("Finish")) {
+    if (engine::Transform* finish = level->GetTransform()->Find(content::names::kFinish)) {
         for (engine::Collider* c : finish->GetGameObject()->GetComponents<engine::Collider>())
             course.ground.push_back(c->WorldBounds());
     }
@@ -177,7 +217,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         for (const engine::Ref<engine::Collider>& collider : thing.colliders) {
             const Box b = collider->WorldBounds();
             const engine::Vec3 far = glm::max(glm::abs(b.min - at), glm::abs(b.max - at));
-            thing.extent = std::max(thing.extent, glm::length(engine::Vec3(far.x, 0, far.z)) + 0.5f);
+            thing.extent = std::max(thing.extent, glm::length(engine::Vec3(far.x, 0, far.z)) + kExtentMargin);
         }
     };
     // The rings a character wears round its neck carry the tag too: only those on the track count.
@@ -185,26 +225,27 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         return object.GetComponentInParent<PlayerMovementController>() == nullptr;
     };
     // A ring-ignoring player keeps clear of every ring it can.
-    const float ringValue = ignoreRings_ ? -3.0f : 1.0f;
+    const float ringValue = ignoreRings_ ? kUnwantedValue : kRingValue;
     for (engine::GameObject* ring : engine::GameObject::FindGameObjectsWithTag("Ring")) {
         if (onTrack(*ring)) add(*ring, ringValue);
     }
     for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag("Diamond")) {
-        if (onTrack(*diamond)) add(*diamond, 1.5f);
+        if (onTrack(*diamond)) add(*diamond, kDiamondValue);
     }
-    if (engine::Transform* objects = level->GetTransform()->Find("Objects")) {
+    if (engine::Transform* objects = level->GetTransform()->Find(content::names::kObjects)) {
         for (engine::Transform* child : objects->Children()) {
             engine::GameObject* object = child->GetGameObject();
             if (Gate* gate = object->GetComponentInChildren<Gate>(true)) {
                 // Ignoring the rings, a gate that takes them is the way round one that hands them out.
-                const float value = ignoreRings_          ? (gate->ringCount > 0 ? -3.0f : 0.0f)
-                                    : gate->ringCount > 0 ? 2.0f * gate->ringCount
-                                                          : 3.0f * gate->ringCount - 5.0f;
+                const float value = ignoreRings_ ? (gate->ringCount > 0 ? kUnwantedValue : 0.0f)
+                                    : gate->ringCount > 0
+                                        ? kGivingGatePerRing * gate->ringCount
+                                        : kTakingGatePerRing * gate->ringCount - kTakingGateCost;
                 add(*object, value, gate);
             } else if (object->GetComponentInChildren<Obstacle>(true)) {
-                add(*object, -50.0f);
+                add(*object, kHazardValue);
             } else if (ignoreRings_ && object->GetComponentInChildren<GiantRingBehaviour>(true)) {
-                add(*object, -3.0f);
+                add(*object, kUnwantedValue);
             }
         }
     }
@@ -255,11 +296,11 @@ void Autoplay::Feed(int levelEnds) {
     }
     adFrames_ = 0;
     // A paused game (the window or page was left) waits behind its pause screen for a tap.
-    if (engine::Time::TimeScale() == 0 && engine::ui::EventSystem::ClickByName("PausePanel")) {
+    if (engine::Time::TimeScale() == 0 && engine::ui::EventSystem::ClickByName(content::names::kPausePanel)) {
         Release();
         return;
     }
-    const engine::Vec2 home{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f};
+    const engine::Vec2 home{engine::Screen::Width() * 0.5f, engine::Screen::Height() * kHomeHeight};
     if (levelEnds > seenEnds_) {
         seenEnds_ = levelEnds;
         Release();
@@ -292,8 +333,8 @@ void Autoplay::Feed(int levelEnds) {
             break;
         case State::Finish:
             // The panel's button answers only once the panel shows.
-            if (engine::ui::EventSystem::ClickByName("WinButton") ||
-                engine::ui::EventSystem::ClickByName("LoseButton")) {
+            if (engine::ui::EventSystem::ClickByName(content::names::kWinButton) ||
+                engine::ui::EventSystem::ClickByName(content::names::kLoseButton)) {
                 ++clicks_;
                 state_ = State::WaitForLevel;
                 step_ = 0;
@@ -324,7 +365,7 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     if (!course) return current;
     // What lies ahead: the stretches of the lane with ground under them (clear of the edges)
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
-    const float reach = kLookAhead + (hi - lo) + 1.0f;
+    const float reach = kLookAhead + (hi - lo) + kReachMargin;
     for (auto& stretches : course->stretches) stretches.clear();
     for (const uint32_t index : course->Near(course->groundCells, p, reach, {})) {
         const Box& g = course->ground[index];
@@ -371,12 +412,12 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
             const float along1 = glm::dot(b.max - p, ahead);
             const float nearAlong = std::min(along0, along1);
             const float farAlong = std::max(along0, along1);
-            if (farAlong < -0.2f || nearAlong > kLookAhead) continue;
+            if (farAlong < -kBehind || nearAlong > kLookAhead) continue;
             const float a0 = glm::dot(b.min, axis);
             const float a1 = glm::dot(b.max, axis);
             // The nearer, the more it counts.
             const float weight = 1.0f / (1.0f + std::max(nearAlong, 0.0f));
-            met.push_back({std::min(a0, a1), std::max(a0, a1), t.value * weight * 10.0f});
+            met.push_back({std::min(a0, a1), std::max(a0, a1), t.value * weight * kValueScale});
         }
     }
 
@@ -388,14 +429,14 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     offsets.clear();
     scores.clear();
     for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
-        float score = -0.3f * std::fabs(s - current) - 0.05f * std::fabs(s - (lo + hi) * 0.5f);
+        float score = -kMoveCost * std::fabs(s - current) - kOffCentreCost * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
         for (int i = 0; i < Course::kSteps; ++i) {
             const auto& stretches = course->stretches[i];
             const bool onGround =
                 std::any_of(stretches.begin(), stretches.end(),
                             [s](const Course::Stretch& st) { return s >= st.from && s <= st.to; });
-            if (!onGround) score -= 1000.0f * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
+            if (!onGround) score -= kFallCost * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
         offsets.push_back(s);
         scores.push_back(score);
@@ -440,13 +481,13 @@ void Autoplay::Steer(PlayerMovementController& player) {
     const float referencePerScreen = static_cast<float>(engine::InputDevices::kReferenceWidth) /
                                      static_cast<float>(engine::Screen::Width());
     const float perPixel = player.SideStepPerDragPixel() * referencePerScreen * share;
-    if (std::fabs(error) < kOnTarget || std::fabs(share) < 0.3f || perPixel == 0) {
+    if (std::fabs(error) < kOnTarget || std::fabs(share) < kMinDragShare || perPixel == 0) {
         Release();
         return;
     }
     const float drag = std::clamp(error / perPixel, -kMaxDragPixels, kMaxDragPixels);
     if (!pressed_) {
-        Press({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f});
+        Press({engine::Screen::Width() * 0.5f, engine::Screen::Height() * kHomeHeight});
         return;
     }
     float x = pointer_.x + drag;

@@ -6,6 +6,7 @@
 #include "content/Layers.h"
 #include "content/LevelLayout.h"
 #include "content/LevelObjectKinds.h"
+#include "content/SceneNames.h"
 #include "content/SceneryClearance.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -115,7 +116,7 @@ void BuildCorner(GameObject& corner, const PieceFrame& frame, const TrackPiece& 
 }
 
 void BuildFinish(BuiltLevel& built, const FinishDefinition& finish, const PieceFrame& frame) {
-    built.finish = Ground("Finish", built.root->GetTransform(), frame, FinishMaterial());
+    built.finish = Ground(std::string(names::kFinish), built.root->GetTransform(), frame, FinishMaterial());
     Transform* t = built.finish->GetTransform();
     const float start = -frame.length * 0.5f;  // local z of the platform's start
     auto across = [&](const char* name, float z, float height, float depth, bool isTrigger) {
@@ -166,9 +167,10 @@ void BuildPath(BuiltLevel& built, const LevelDefinition& level, const TrackLayou
 BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kinds) {
     const TrackLayout layout = LayOutTrack(level.track, level.finish);
     BuiltLevel built;
-    built.root = GameObject::Create("Level");
+    built.root = GameObject::Create(std::string(names::kLevel));
 
-    Transform* track = GameObject::Create("Track", built.root->GetTransform())->GetTransform();
+    Transform* track =
+        GameObject::Create(std::string(names::kTrack), built.root->GetTransform())->GetTransform();
     for (size_t i = 0; i < level.track.size(); ++i) {
         GameObject* piece = Ground(std::to_string(i), track, layout.pieces[i], TrackMaterial());
         if (level.track[i].type == PieceType::Corner) BuildCorner(*piece, layout.pieces[i], level.track[i]);
@@ -181,7 +183,8 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
     clearance->ground.push_back(layout.finish.Ground());
     BuildPath(built, level, layout);
 
-    Transform* objects = GameObject::Create("Objects", built.root->GetTransform())->GetTransform();
+    Transform* objects =
+        GameObject::Create(std::string(names::kObjects), built.root->GetTransform())->GetTransform();
     for (size_t i = 0; i < level.objects.size(); ++i) {
         const LevelObject& object = level.objects[i];
         const LevelObjectKind* kind = kinds.Find(object.kind);

@@ -50,6 +50,7 @@
 #include <string>
 
 #include "content/ProgressScreen.h"
+#include "content/SceneNames.h"
 #include "content/ScreenPalette.h"
 #include "content/ShopScreen.h"
 #include "engine/core/GameObject.h"
@@ -316,8 +317,8 @@ WinUI* BuildWinPanel(engine::Transform* canvas) {
     win->DiamondsTotal =
         AddLabel(Placed("DiamondsTotal", panel, {0.5f, 0.49f}, {50, 0}, {200, 120}), "0", 88, kGold);
 
-    win->button = AddButton(Placed("WinButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kGreen, "rounded",
-                            "CONTINUE");
+    win->button = AddButton(Placed(std::string(names::kWinButton), panel, {0.5f, 0.3f}, {0, 0}, {380, 124}),
+                            kGreen, "rounded", "CONTINUE");
     win->button->SetInteractable(false);
     // The coins are re-booked before Hide takes the next level (Show finds this listener
     // already there and does not add another).
@@ -351,8 +352,8 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
     auto* lose = AddPanel<LoseUI>("LosePanel", canvas);
     engine::Transform* panel = lose->GetTransform();
     AddLabel(Placed("Title", panel, {0.5f, 0.62f}, {0, 0}, {660, 100}), "LEVEL FAILED", 64);
-    lose->button =
-        AddButton(Placed("LoseButton", panel, {0.5f, 0.3f}, {0, 0}, {380, 124}), kOrange, "rounded", "RETRY");
+    lose->button = AddButton(Placed(std::string(names::kLoseButton), panel, {0.5f, 0.3f}, {0, 0}, {380, 124}),
+                             kOrange, "rounded", "RETRY");
     lose->button->SetInteractable(false);
     lose->button->onClick.Add(lose, &LoseUI::Hide);
     return lose;
@@ -362,7 +363,7 @@ LoseUI* BuildLosePanel(engine::Transform* canvas) {
 void BuildPauseScreen(engine::Transform* canvas) {
     RectTransform* root = Stretched("PauseScreen", canvas);
     auto* pause = root->GetGameObject()->AddComponent<PauseScreen>();
-    RectTransform* panel = Stretched("PausePanel", root->GetTransform());
+    RectTransform* panel = Stretched(std::string(names::kPausePanel), root->GetTransform());
     pause->resumeButton = AddButton(panel, kDim, {});
     AddLabel(Placed("Title", panel->GetTransform(), {0.5f, 0.55f}, {0, 0}, {660, 100}), "PAUSED", 64);
     AddLabel(Placed("Hint", panel->GetTransform(), {0.5f, 0.45f}, {0, 0}, {660, 70}), "TAP TO GO ON", 40);
