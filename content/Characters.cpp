@@ -598,12 +598,15 @@ RingCollector* AddRingCollector(GameObject& on, const NeckParts& neck, GameObjec
     auto* collector = on.AddComponent<RingCollector>();
     collector->cameraLookAt = neck.lookAt;
     collector->BlendShapeIndexUse = kNeckStretchShapeIndex;
+    collector->neckBlendShapeFactor = kNeckStretchPerRing;
     collector->PlayerSkinController = neck.skin;
     collector->ringOffcet = kRingSpacing;
     collector->ringsHolder = neck.holder;
     collector->scaleFactor = kNeckScaleFactor;
     collector->lookAtPointOffcet = LookAtRise(kRingSpacing);
+    collector->lookAtStartPosition = kLookAtHeight;
     collector->lookAtPullBack = LookAtPullBack(kRingSpacing);
+    collector->startColliderScaleOffcet = kRootColliderHeight;
     collector->neckRingsPrefab = prefab;
     collector->damaggeEffectPrefab = assets.lostRings;
     collector->particleSpawnPoint = neck.spawnPoint;
@@ -628,6 +631,7 @@ ICollector* AddCollectors(GameObject& root, NeckStyle style, const NeckParts& ne
             auto* big = root.AddComponent<BigRingCollector>();
             big->PlayerSkinController = neck.skin;
             big->ringOffcet = kRingSpacing;
+            big->neckBlendShapeFactor = kNeckStretchPerRing;
             big->ringsHolder = neck.holder;
             big->scaleFactor = kNeckScaleFactor;
             big->neckRingsPrefab = assets.bigRing;
@@ -644,7 +648,9 @@ ICollector* AddCollectors(GameObject& root, NeckStyle style, const NeckParts& ne
             collector->SpineBone = neck.headLift;
             collector->SpineFactor = kLifebuoySpacing;
             collector->lookAtPointOffcet = LookAtRise(kLifebuoySpacing);
+            collector->lookAtStartPosition = kLookAtHeight;
             collector->lookAtPullBack = LookAtPullBack(kLifebuoySpacing);
+            collector->startColliderScaleOffcet = kRootColliderHeight;
             collector->LifeBuoyHolder = neck.holder;
             collector->scaleFactor = kNeckScaleFactor;
             collector->neckRingsPrefab = assets.lifebuoy;

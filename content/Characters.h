@@ -40,13 +40,14 @@
 //
 // The character faces +z; its left (.L) is -x. Body and hair meshes carry the blend shape
 // kNeckStretchShape (index 0): at weight w the head and hair rise by w / 100 · kNeckStretchLength,
-// so the collector's default 5.3375 per ring lifts them by one ring spacing per ring.
+// so kNeckStretchPerRing (the collector's weight per ring) lifts them by one ring spacing per ring.
 #pragma once
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "collect/NeckRings.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 
@@ -79,17 +80,20 @@ inline constexpr int kNeckStretchShapeIndex = 0;
 // Height between neighbouring neck rings in RingsHolder's units (world units: nothing above
 // the root is scaled).
 inline constexpr float kRingSpacing = 0.067f;
-inline constexpr float kNeckStretchLength = kRingSpacing * 100.0f / 5.3375f;
+// Blend weight the collectors add per ring beyond the first (the collectors' default).
+inline constexpr float kNeckStretchPerRing = NeckRings::kBlendWeightPerRing;
+inline constexpr float kNeckStretchLength = kRingSpacing * 100.0f / kNeckStretchPerRing;
 
 // Sideways world units per reference pixel of drag per second of the 60 fps frame time: half
 // the screen's width (360 reference pixels) carries the character across the spawn lane.
 inline constexpr float kSideSpeedScale = 0.6f;
 
-// The root capsule: standing on the root's origin, its height grows with the neck.
+// The root capsule: standing on the root's origin, its height grows with the neck from the
+// collectors' height for no rings.
 inline constexpr float kRootColliderRadius = 0.3f;
-inline constexpr float kRootColliderHeight = 1.858232f;
-// Local height of the camera's look-at point with one ring on the neck.
-inline constexpr float kLookAtHeight = 1.705f;
+inline constexpr float kRootColliderHeight = NeckRings::kStartColliderHeight;
+// Local height of the camera's look-at point with one ring on the neck (the collectors').
+inline constexpr float kLookAtHeight = NeckRings::kLookAtStartHeight;
 
 // Paths of the bones below the template root.
 inline constexpr std::string_view kArmature = "Armature";

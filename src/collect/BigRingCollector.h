@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collect/GoodiesCollectEffect.h"
+#include "collect/NeckRings.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ public:
     // Head-collider height of a one-ring neck, also kept by an empty one.
     static constexpr float kMinColliderHeight = 1.92236f;
     // Head-collider height the per-ring step starts from.
-    static constexpr float kColliderBaseHeight = 1.858232f;
+    static constexpr float kColliderBaseHeight = NeckRings::kStartColliderHeight;
 
     // Rings shown now.
     int showedRings = 0;
@@ -33,7 +34,7 @@ public:
     // Editor-set: vertical spacing of the rings.
     float ringOffcet = 0.067f;
     // Editor-set: blend weight per ring beyond the first.
-    float neckBlendShapeFactor = 5.3375f;
+    float neckBlendShapeFactor = NeckRings::kBlendWeightPerRing;
     // Editor-set: parent of the rings; its children at start open the pool.
     engine::Ref<engine::Transform> ringsHolder;
     // Editor-set: growth base of the ring scale.

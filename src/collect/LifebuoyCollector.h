@@ -11,6 +11,7 @@
 
 #include "collect/GoodiesCollectEffect.h"
 #include "collect/ICollector.h"
+#include "collect/NeckRings.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -52,12 +53,12 @@ public:
     // Editor-set: rise of the look-at point per lifebuoy beyond the first.
     float lookAtPointOffcet = 0.1571429f;
     // Editor-set: look-at height with one lifebuoy.
-    float lookAtStartPosition = 1.705f;
+    float lookAtStartPosition = NeckRings::kLookAtStartHeight;
     // Editor-set: how far the look-at point moves back (local -z) per lifebuoy beyond the first,
     // so that the camera pulls back as the neck grows; 0 leaves the point's z as it is.
     float lookAtPullBack = 0;
     // Editor-set: head-collider height with none, and its minimum.
-    float startColliderScaleOffcet = 1.858232f;
+    float startColliderScaleOffcet = NeckRings::kStartColliderHeight;
     // The bone's local height, applied every frame after the frame updates.
     float targetYOffcet = 0;
 

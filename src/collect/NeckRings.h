@@ -26,6 +26,13 @@ public:
 
     // Head-collider height added per ring, whatever the rings' spacing.
     static constexpr float kColliderStepPerRing = 0.064128f;
+    // The collectors' defaults for a neck (the characters' templates build to them): the
+    // head collider's height with no rings, also its minimum;
+    static constexpr float kStartColliderHeight = 1.858232f;
+    // the look-at point's local height with one ring;
+    static constexpr float kLookAtStartHeight = 1.705f;
+    // the neck-stretch blend weight added per ring beyond the first.
+    static constexpr float kBlendWeightPerRing = 5.3375f;
     // Seconds a burst of lost rings lives.
     static constexpr float kBurstLifetime = 2.0f;
 

@@ -12,6 +12,7 @@
 
 #include "collect/GoodiesCollectEffect.h"
 #include "collect/ICollector.h"
+#include "collect/NeckRings.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -34,7 +35,7 @@ public:
     // Editor-set: vertical distance between neighbouring rings, in the holder's local units.
     float ringOffcet = 0.067f;
     // Editor-set: blend-shape weight added per ring beyond the first.
-    float neckBlendShapeFactor = 5.3375f;
+    float neckBlendShapeFactor = NeckRings::kBlendWeightPerRing;
     // Editor-set: parent of all neck rings; its children at start open the pool.
     engine::Ref<engine::Transform> ringsHolder;
     // Editor-set: every ring grows by this factor with each ring added to the neck.
@@ -57,12 +58,12 @@ public:
     // Editor-set: rise of the look-at point per ring beyond the first.
     float lookAtPointOffcet = 0.1571429f;
     // Editor-set: local height of the look-at point with one ring.
-    float lookAtStartPosition = 1.705f;
+    float lookAtStartPosition = NeckRings::kLookAtStartHeight;
     // Editor-set: how far the look-at point moves back (local -z) per ring beyond the first,
     // so that the camera pulls back as the neck grows; 0 leaves the point's z as it is.
     float lookAtPullBack = 0;
     // Editor-set: head-collider height with no rings, and its minimum.
-    float startColliderScaleOffcet = 1.858232f;
+    float startColliderScaleOffcet = NeckRings::kStartColliderHeight;
 
     // Opens the pool with the holder's children (they count as not shown).
     void Start() override;
