@@ -10,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -141,21 +140,13 @@ TEST_F(MainScene, APlayerOfTheReleaseSeesNoDevelopersTools) {
     ExpectDeveloperTools(false);
 }
 
-// A swipe in the middle of the screen, as a finger makes it.
-void Swipe(TestWorld& w) {
-    for (const auto& [x, pressed] : {std::pair{360.0f, true}, {560.0f, true}, {560.0f, false}}) {
-        engine::Input::SetPointer(x, 640, pressed);
-        w.Step();
-    }
-}
-
 // From the finish's entry to the stop wall the camera keeps the multiplier zones still ahead,
 // their labels on the screen.
 TEST_F(MainScene, TheWinWalkKeepsTheMultiplierLabelsInView) {
     w.World().Scenes().UnloadNow(&w.Scene());
     Load("{}");
     w.Step(30);
-    Swipe(w);
+    w.Swipe({360, 640}, {560, 640});  // in the middle of the screen, as a finger makes it
     engine::Animator* camera = CameraController::Instance()->cameraAnimator.Get();
     int walked = 0;
     for (int frame = 0; frame < 60 * 40 && GameC::Instance()->IsCameraAnimated; ++frame) {

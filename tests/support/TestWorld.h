@@ -4,15 +4,23 @@
 //   auto* go = w.Create("Player");
 //   w.Step();                           // one frame
 //   w.Simulate(2.0);                    // frames until 2 more seconds of game time passed
+//   w.Swipe({360, 640}, {560, 640});    // a finger down, moved and up: a frame each
+//   w.Get<Button>("WinButton")->...     // an object's component, found by the object's name
 #pragma once
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/sdk/Haptics.h"
 
@@ -45,6 +53,54 @@ public:
     // Runs frames until `seconds` more of game time have passed.
     void Simulate(double seconds) { Step(static_cast<int>(std::lround(seconds / frameTime_))); }
 
+    // The pointer (mouse or first finger) as the platform reports it: screen pixels, origin
+    // bottom-left. SetPointer only reports it; the UI event system hears of it in the next
+    // frame. The others report and run that frame.
+    void SetPointer(float x, float y, bool pressed) {
+        pointer_ = {x, y};
+        engine::Input::SetPointer(x, y, pressed);
+    }
+    void PointerFrame(float x, float y, bool pressed) {
+        SetPointer(x, y, pressed);
+        Step();
+    }
+    void Press(float x, float y) { PointerFrame(x, y, true); }
+    void MoveTo(float x, float y) { PointerFrame(x, y, true); }
+    // Up where the pointer was last reported.
+    void Release() { PointerFrame(pointer_.x, pointer_.y, false); }
+    // Down and up at one point: two frames.
+    void Tap(float x, float y) {
+        Press(x, y);
+        Release();
+    }
+    // A finger down at `from`, `moves` even moves to `to` and up there: a frame each.
+    void Swipe(engine::Vec2 from, engine::Vec2 to, int moves = 1) {
+        Press(from.x, from.y);
+        for (int i = 1; i <= moves; ++i) {
+            const engine::Vec2 at = from + (to - from) * static_cast<float>(i) / static_cast<float>(moves);
+            MoveTo(at.x, at.y);
+        }
+        Release();
+    }
+
+    // The first object named `name` in the loaded scenes (in load order), active or not; a
+    // test failure and nullptr when there is none.
+    engine::GameObject* Named(std::string_view name) const {
+        for (const auto& scene : world_->Scenes().LoadedScenes()) {
+            for (const auto& object : scene->Objects()) {
+                if (object->Name() == name) return object.get();
+            }
+        }
+        ADD_FAILURE() << "no object named " << name;
+        return nullptr;
+    }
+    // The component T of the object named `name` (nullptr when either is missing).
+    template <class T>
+    T* Get(std::string_view name) const {
+        engine::GameObject* object = Named(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
     // Builds objects as a scene load would: creation hooks run together when `build` returns.
     template <class Build>
     void BuildScene(Build&& build) {
@@ -74,4 +130,5 @@ private:
     float frameTime_;
     std::unique_ptr<engine::World> world_;
     engine::Scene* scene_ = nullptr;
+    engine::Vec2 pointer_{0, 0};
 };

@@ -7,7 +7,6 @@
 
 #include "TestWorld.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/AdOverlay.h"
@@ -68,12 +67,7 @@ struct OverlayScene {
     AdMediation& Ads() { return AdMediation::Current(); }
     engine::GameObject* Part(std::string_view name) { return Child(overlay->GetGameObject(), name); }
     // A tap at a screen point (pixels, origin bottom-left).
-    void Tap(Vec2 at) {
-        engine::Input::SetPointer(at.x, at.y, true);
-        w.Step();
-        engine::Input::SetPointer(at.x, at.y, false);
-        w.Step();
-    }
+    void Tap(Vec2 at) { w.Tap(at.x, at.y); }
     Vec2 Centre() const {
         return {static_cast<float>(engine::Screen::Width()) / 2,
                 static_cast<float>(engine::Screen::Height()) / 2};

@@ -61,7 +61,7 @@ TEST(ButtonTest, ClicksOnlyForAPressAndReleaseOnItWithoutADrag) {
         ButtonScene s;
         if (c.before) c.before(s);
         for (size_t i = 0; i < c.reports.size(); ++i) {
-            s.Frame(c.reports[i].first.x, c.reports[i].first.y, c.reports[i].second);
+            s.w.PointerFrame(c.reports[i].first.x, c.reports[i].first.y, c.reports[i].second);
             if (i == 0 && c.held) c.held(s);
         }
         EXPECT_EQ(c.clicks, s.clicks) << c.what;
@@ -77,10 +77,10 @@ TEST(ButtonTest, TheTargetGraphicShowsPressedAndDisabled) {
     ASSERT_EQ(image, s.button->TargetGraphic());
     s.w.Step();
     EXPECT_EQ((Color{1, 0, 0, 1}), image->DrawColor());
-    s.Frame(150, 150, true);
+    s.w.PointerFrame(150, 150, true);
     EXPECT_TRUE(s.button->IsPressed());
     EXPECT_EQ((Color{0.5f, 0, 0, 1}), image->DrawColor());
-    s.Frame(150, 150, false);
+    s.w.PointerFrame(150, 150, false);
     EXPECT_EQ((Color{1, 0, 0, 1}), image->DrawColor());
     // Disabled by a canvas group: the tint follows before the frame is drawn.
     s.canvas->GetGameObject()->AddComponent<engine::ui::CanvasGroup>()->SetInteractable(false);

@@ -94,8 +94,8 @@ TEST(EventSystemTest, ThePressGoesToTheTopmostRaycastTarget) {
         PointerRecorder* front = ui.Target("Front", ui.canvas, 100, 100, 200, 200);
         c.change(ui, back, front);
         engine::GameObject* hit = engine::ui::EventSystem::Raycast({150, 150});
-        ui.Frame(150, 150, true);
-        ui.Frame(150, 150, false);
+        ui.w.PointerFrame(150, 150, true);
+        ui.w.PointerFrame(150, 150, false);
 
         const engine::GameObject* receiver = c.receiver ? engine::GameObject::Find(c.receiver) : nullptr;
         for (const char* name : {"Back", "Front", "Overlay"}) {
@@ -123,9 +123,9 @@ TEST(EventSystemTest, DragsStartAtTheThresholdScaledWithTheScreenWidth) {
     for (const Case& c : cases) {
         UiScene ui(c.width, c.width * 16 / 9);
         PointerRecorder* pad = ui.Target("Pad", ui.canvas, 0, 0, 700, 700);
-        ui.Frame(100, 100, true);
-        ui.Frame(100 + c.move, 100, true);
-        ui.Frame(100 + c.move, 100, false);
+        ui.w.PointerFrame(100, 100, true);
+        ui.w.PointerFrame(100 + c.move, 100, true);
+        ui.w.PointerFrame(100 + c.move, 100, false);
         const std::string m = std::to_string(static_cast<int>(c.move));
         const std::string expected =
             c.drags ? "down | begin | drag " + m + ",0 | up | end" : "down | up | click";
@@ -136,14 +136,14 @@ TEST(EventSystemTest, DragsStartAtTheThresholdScaledWithTheScreenWidth) {
 TEST(EventSystemTest, DragDeltasAreTheMovementSinceThePreviousPointerUpdate) {
     UiScene ui;
     PointerRecorder* pad = ui.Target("Pad", ui.canvas, 0, 0, 700, 700);
-    ui.Frame(100, 100, true);
-    ui.Frame(103, 100, true);  // within the threshold: nothing yet
-    ui.Frame(110, 100, true);  // 10 px from the press: the drag starts with this update's 7 px
-    ui.Frame(110, 100, true);  // no movement, no drag
-    ui.Frame(110, 95, true);
+    ui.w.PointerFrame(100, 100, true);
+    ui.w.PointerFrame(103, 100, true);  // within the threshold: nothing yet
+    ui.w.PointerFrame(110, 100, true);  // 10 px from the press: the drag starts with this update's 7 px
+    ui.w.PointerFrame(110, 100, true);  // no movement, no drag
+    ui.w.PointerFrame(110, 95, true);
     // Two reports in one frame: the way to the release point is a drag of its own.
-    ui.Pointer(115, 95, true);
-    ui.Pointer(120, 95, false);
+    ui.w.SetPointer(115, 95, true);
+    ui.w.SetPointer(120, 95, false);
     ui.w.Step();
     EXPECT_EQ("down | begin | drag 7,0 | drag 0,-5 | drag 5,0 | drag 5,0 | up | end", pad->Joined());
 }
@@ -152,24 +152,24 @@ TEST(EventSystemTest, APressKeepsItsReceiverWhenThePointerLeavesIt) {
     UiScene ui;
     PointerRecorder* left = ui.Target("Left", ui.canvas, 0, 0, 100, 100);
     PointerRecorder* right = ui.Target("Right", ui.canvas, 200, 0, 100, 100);
-    ui.Frame(50, 50, true);
-    ui.Frame(250, 50, true);
-    ui.Frame(260, 50, false);
+    ui.w.PointerFrame(50, 50, true);
+    ui.w.PointerFrame(250, 50, true);
+    ui.w.PointerFrame(260, 50, false);
     EXPECT_EQ("down | begin | drag 200,0 | drag 10,0 | up | end", left->Joined());
     EXPECT_EQ("", right->Joined());
 
     // Released over nothing at all: the up still comes.
     left->log.clear();
-    ui.Frame(50, 50, true);
-    ui.Frame(600, 600, false);
+    ui.w.PointerFrame(50, 50, true);
+    ui.w.PointerFrame(600, 600, false);
     EXPECT_EQ("down | begin | drag 550,550 | up | end", left->Joined());
 }
 
 TEST(EventSystemTest, ATapBetweenTwoFramesIsDeliveredWithItsOwnPositions) {
     UiScene ui;
     PointerRecorder* pad = ui.Target("Pad", ui.canvas, 0, 0, 700, 700);
-    ui.Pointer(100, 100, true);
-    ui.Pointer(300, 100, false);
+    ui.w.SetPointer(100, 100, true);
+    ui.w.SetPointer(300, 100, false);
     ui.w.Step();
     ASSERT_EQ("down | begin | drag 200,0 | up | end", pad->Joined());
     // Handlers read the position their notification is about; after the frame, the latest.
@@ -182,7 +182,7 @@ TEST(EventSystemTest, AReceiverDestroyedOrDeactivatedDuringAPressGetsNothingMore
     for (const bool destroy : {true, false}) {
         UiScene ui;
         PointerRecorder* pad = ui.Target("Pad", ui.canvas, 0, 0, 700, 700);
-        ui.Frame(100, 100, true);
+        ui.w.PointerFrame(100, 100, true);
         if (destroy) {
             engine::Destroy(pad->GetGameObject());
         } else {
@@ -192,8 +192,8 @@ TEST(EventSystemTest, AReceiverDestroyedOrDeactivatedDuringAPressGetsNothingMore
         if (!destroy) {
             EXPECT_EQ("down", pad->Joined());
         }
-        ui.Frame(200, 100, true);
-        ui.Frame(200, 100, false);
+        ui.w.PointerFrame(200, 100, true);
+        ui.w.PointerFrame(200, 100, false);
         if (!destroy) {
             EXPECT_EQ("down", pad->Joined());
         }

@@ -1,5 +1,5 @@
 // A UI scene for the tests: a world, a screen size, canvases and elements placed by their
-// rectangles, a pointer to press and move, and a recorder of the pointer notifications.
+// rectangles, and a recorder of the pointer notifications.
 #pragma once
 
 #include <string>
@@ -117,12 +117,8 @@ public:
         return rect->GetGameObject()->AddComponent<PointerRecorder>();
     }
 
-    // The platform reports the pointer (screen pixels); notifications come with the next Step.
-    void Pointer(float x, float y, bool pressed) { engine::Input::SetPointer(x, y, pressed); }
-    void Frame(float x, float y, bool pressed) {
-        Pointer(x, y, pressed);
-        w.Step();
-    }
+    // The pointer goes through the world: w.SetPointer reports it (screen pixels) for the next
+    // Step, w.PointerFrame reports it and steps.
     engine::ui::EventSystem& Events() { return engine::ui::EventSystem::Of(w.World()); }
 
     TestWorld w;

@@ -84,14 +84,14 @@ TEST(InputFieldTest, AClickFocusesTypingShowsAndAPressElsewhereEndsTheEdit) {
     s.field->InsertText("3");  // not focused: ignored
     EXPECT_EQ("", s.field->Text());
 
-    s.Frame(150, 130, true);
-    s.Frame(150, 130, false);
+    s.w.PointerFrame(150, 130, true);
+    s.w.PointerFrame(150, 130, false);
     ASSERT_TRUE(s.field->IsFocused());
     s.field->InsertText("12");
     EXPECT_EQ("12", s.field->textComponent->Text());
     EXPECT_FALSE(s.field->placeholder->Enabled());
 
-    s.Frame(550, 550, true);
+    s.w.PointerFrame(550, 550, true);
     EXPECT_FALSE(s.field->IsFocused());
     EXPECT_EQ(std::vector<std::string>{"end 12"}, s.log);
     EXPECT_EQ("down",

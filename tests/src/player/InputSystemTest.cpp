@@ -87,8 +87,8 @@ TEST(InputSystemTest, ClassifiesTheWorldDifferenceBetweenPressAndRelease) {
         SCOPED_TRACE(c.what);
         RunnerWorld world;
         Recorder recorder(world.input);
-        world.Press(c.press.x, c.press.y);
-        world.Frame(c.release.x, c.release.y, false);
+        world.w.Press(c.press.x, c.press.y);
+        world.w.PointerFrame(c.release.x, c.release.y, false);
         EXPECT_EQ(recorder.Joined(), c.events);
         if (!recorder.lengths.empty()) {
             const Vec3 d = WorldAt(world.camera, c.release) - WorldAt(world.camera, c.press);
@@ -134,9 +134,9 @@ TEST(InputSystemTest, ACameraThatMovesBetweenPressAndReleaseChangesTheSwipe) {
         SCOPED_TRACE(c.what);
         RunnerWorld world;
         Recorder recorder(world.input);
-        world.Press(360, 640);
+        world.w.Press(360, 640);
         c.move(world.camera->GetTransform());
-        world.Release();
+        world.w.Release();
         if (c.swipe) {
             EXPECT_EQ(recorder.Joined(), std::string("touch | release | swipe ") + c.swipe);
             ASSERT_EQ(recorder.lengths.size(), 1u);
@@ -150,12 +150,12 @@ TEST(InputSystemTest, ACameraThatMovesBetweenPressAndReleaseChangesTheSwipe) {
 TEST(InputSystemTest, EveryDragNotificationPassesItsDeltaAsItComes) {
     RunnerWorld world;
     Recorder recorder(world.input);
-    world.Press(360, 640);
-    world.MoveTo(362, 640);  // under the threshold: no drag yet
-    world.MoveTo(372, 641);  // the threshold passed: the last update's movement
-    world.MoveTo(376, 639);
-    world.MoveTo(369, 640);
-    world.Release();  // where the pointer already is: no further drag
+    world.w.Press(360, 640);
+    world.w.MoveTo(362, 640);  // under the threshold: no drag yet
+    world.w.MoveTo(372, 641);  // the threshold passed: the last update's movement
+    world.w.MoveTo(376, 639);
+    world.w.MoveTo(369, 640);
+    world.w.Release();  // where the pointer already is: no further drag
     EXPECT_EQ(recorder.Joined(), "touch | drag 10,1 | drag 4,-2 | drag -7,1 | release | swipe Right");
 }
 

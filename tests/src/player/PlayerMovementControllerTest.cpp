@@ -100,9 +100,9 @@ TEST(PlayerMovementTest, TheLaneBoundsTheAxisAcrossTheTrack) {
     world.PressAndDrag(2000);  // 3.3 units
     EXPECT_EQ(c.Position().x, 1.8f);
     EXPECT_GT(c.Position().z, 0.5f) << "z is free before a corner";
-    world.MoveTo(-3000, 640);
+    world.w.MoveTo(-3000, 640);
     EXPECT_EQ(c.Position().x, -1.8f);
-    world.Release();
+    world.w.Release();
 
     // A right turn; the lane is now z from 5 to 9, whatever the markers' x.
     engine::Transform* lower = world.w.Create("Min")->GetTransform();
@@ -120,7 +120,7 @@ TEST(PlayerMovementTest, TheLaneBoundsTheAxisAcrossTheTrack) {
     world.PressAndDrag(2000);
     EXPECT_EQ(c.Position().z, 5.0f);
     EXPECT_GT(c.Position().x, x) << "x is free after the corner: it walks on";
-    world.MoveTo(-3000, 640);
+    world.w.MoveTo(-3000, 640);
     EXPECT_EQ(c.Position().z, 9.0f);
 }
 
@@ -148,7 +148,7 @@ TEST(PlayerMovementTest, LeansWithTheDragUpTo50PixelsAndStraightensToExactlyZero
         world.w.Simulate(2.0);
         EXPECT_NEAR(c.Lean(), k.lean, 0.01f);
 
-        world.Release();
+        world.w.Release();
         world.w.Step(5);
         if (k.lean != 0) {
             EXPECT_NE(c.Lean(), 0);
@@ -169,7 +169,7 @@ TEST(PlayerMovementTest, ADragAlongYAloneLeansBackTowardsStraight) {
     world.w.Simulate(1.0);
     const float lean = c.Lean();
     const float x = c.Position().x;
-    world.MoveTo(440, 700);  // (0, 60)
+    world.w.MoveTo(440, 700);  // (0, 60)
     EXPECT_NEAR(c.Lean(), lean * (1 - kFirstLeanShare), 1e-4f);
     EXPECT_EQ(c.Position().x, x);
 }
@@ -296,7 +296,7 @@ TEST(PlayerMovementTest, ControlOffAndDisablingDropTheDrags) {
             EXPECT_GT(c.Lean(), lean) << "the lean routine goes on";
         }
         const Vec3 before = c.Position();
-        world.MoveTo(700, 640);
+        world.w.MoveTo(700, 640);
         world.w.Simulate(0.5);
         EXPECT_EQ(c.Position().x, before.x) << "the drag does not steer";
         if (k.walks) {
@@ -315,8 +315,8 @@ TEST(PlayerMovementTest, ADestroyedCharacterHearsNoMoreDrags) {
     world.PressAndDrag(80);
     engine::Destroy(c.root);
     world.w.Step();
-    world.MoveTo(600, 640);
-    world.Release();
+    world.w.MoveTo(600, 640);
+    world.w.Release();
     EXPECT_TRUE(world.input->OnDragAction.Empty());
     EXPECT_TRUE(world.input->OnRelease.Empty());
 }

@@ -15,7 +15,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/BoneOffsets.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -147,27 +146,15 @@ public:
         return area->GetGameObject()->AddComponent<InputSystem>();
     }
 
-    // The pointer as the platform reports it (screen pixels, origin bottom-left); the event
-    // system hears of it in the next frame.
-    void Press(float x, float y) { Frame(x, y, true); }
-    void MoveTo(float x, float y) { Frame(x, y, true); }
-    void Release() { Frame(pointer_.x, pointer_.y, false); }
-    void Frame(float x, float y, bool pressed) {
-        pointer_ = {x, y};
-        engine::Input::SetPointer(x, y, pressed);
-        w.Step();
-    }
+    // The pointer goes through the world's helpers (w.Press, w.MoveTo, w.Release: screen
+    // pixels, origin bottom-left, a frame each).
     // A horizontal swipe from the screen's middle, long enough to be a drag.
-    void SwipeRight() {
-        Press(360, 640);
-        MoveTo(560, 640);
-        Release();
-    }
+    void SwipeRight() { w.Swipe({360, 640}, {560, 640}); }
     // A press in the middle, then one drag notification of `dx` pixels (|dx| beyond the drag
     // threshold), the finger kept down.
     void PressAndDrag(float dx, float dy = 0) {
-        Press(360, 640);
-        MoveTo(360 + dx, 640 + dy);
+        w.Press(360, 640);
+        w.MoveTo(360 + dx, 640 + dy);
     }
 
     // A character spawned as the environment spawns one: it hands itself over at its start.
@@ -187,9 +174,6 @@ public:
     GameC* game = nullptr;
     engine::Camera* camera = nullptr;
     InputSystem* input = nullptr;
-
-private:
-    Vec2 pointer_{0};
 };
 
 }  // namespace runner_test

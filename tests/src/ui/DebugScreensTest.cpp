@@ -7,7 +7,6 @@
 #include "ScreensWorld.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/sdk/LogWindow.h"
 #include "engine/ui/Label.h"
 #include "ui/LogWindowPanel.h"
@@ -20,15 +19,15 @@ using engine::ui::Label;
 
 TEST_F(Screens, TheQAConsoleIsHiddenUntilItsButtonOrTheKeyOpensIt) {
     StartLevel();
-    EXPECT_FALSE(Named("QAPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("QAPanel")->ActiveSelf());
     EXPECT_FALSE(Click("LoadLevelButton")) << "nothing to press while closed";
     ASSERT_TRUE(Click("QAConsoleButton"));
-    EXPECT_TRUE(Named("QAPanel")->ActiveSelf());
+    EXPECT_TRUE(w.Named("QAPanel")->ActiveSelf());
     ASSERT_TRUE(Click("LoadLevelButton"));  // this world's build list holds no level scenes
-    EXPECT_EQ(Get<Label>("QAMessage")->Text(), "there are no level scenes to load");
-    EXPECT_TRUE(Named("QAPanel")->ActiveSelf());
+    EXPECT_EQ(w.Get<Label>("QAMessage")->Text(), "there are no level scenes to load");
+    EXPECT_TRUE(w.Named("QAPanel")->ActiveSelf());
     EXPECT_TRUE(QAConsole::Toggle());
-    EXPECT_FALSE(Named("QAPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("QAPanel")->ActiveSelf());
 }
 
 TEST_F(Screens, TheLogWindowShowsItsLatestLinesInTheirColoursWhileOpen) {
@@ -38,22 +37,22 @@ TEST_F(Screens, TheLogWindowShowsItsLatestLinesInTheirColoursWhileOpen) {
     for (int i = 0; i < 30; ++i)
         window.Log("line", std::to_string(i), "Test", i == 29 ? green : engine::Color{1, 1, 1, 1});
     w.Step();
-    EXPECT_FALSE(Named("LogPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("LogPanel")->ActiveSelf());
     LogWindowPanel::Toggle();
     w.Step();
-    EXPECT_TRUE(Named("LogPanel")->ActiveSelf());
+    EXPECT_TRUE(w.Named("LogPanel")->ActiveSelf());
     // 18 rows: lines 12 to 29, the newest at the bottom in its own colour.
-    EXPECT_EQ(Get<Label>("Line0")->Text(), "[Test] line: 12");
-    EXPECT_EQ(Get<Label>("Line17")->Text(), "[Test] line: 29");
-    EXPECT_EQ(Get<Label>("Line17")->Color(), green);
-    EXPECT_EQ(Get<Label>("Line16")->Color(), (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(w.Get<Label>("Line0")->Text(), "[Test] line: 12");
+    EXPECT_EQ(w.Get<Label>("Line17")->Text(), "[Test] line: 29");
+    EXPECT_EQ(w.Get<Label>("Line17")->Color(), green);
+    EXPECT_EQ(w.Get<Label>("Line16")->Color(), (engine::Color{1, 1, 1, 1}));
     window.Log("later", "", "");
     w.Step();
-    EXPECT_EQ(Get<Label>("Line17")->Text(), "later");
-    EXPECT_EQ(Get<Label>("Line0")->Text(), "[Test] line: 13");
+    EXPECT_EQ(w.Get<Label>("Line17")->Text(), "later");
+    EXPECT_EQ(w.Get<Label>("Line0")->Text(), "[Test] line: 13");
     LogWindowPanel::Toggle();
     w.Step();
-    EXPECT_FALSE(Named("LogPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("LogPanel")->ActiveSelf());
 }
 
 TEST_F(Screens, AFingerHeldStillOnTheTopEdgesMiddleTogglesTheLogWindowOncePerPress) {
@@ -74,12 +73,12 @@ TEST_F(Screens, AFingerHeldStillOnTheTopEdgesMiddleTogglesTheLogWindowOncePerPre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const bool before = window.IsVisible();
-        engine::Input::SetPointer(c.at.x, c.at.y, true);
+        w.SetPointer(c.at.x, c.at.y, true);
         w.Simulate(0.5);
-        engine::Input::SetPointer(c.slide.x, c.slide.y, true);
+        w.SetPointer(c.slide.x, c.slide.y, true);
         w.Simulate(1.5);  // held on: a toggle happens once, not again
         EXPECT_EQ(window.IsVisible(), before != c.toggles);
-        engine::Input::SetPointer(c.slide.x, c.slide.y, false);
+        w.SetPointer(c.slide.x, c.slide.y, false);
         w.Step();
         if (window.IsVisible()) LogWindowPanel::Toggle();
     }
@@ -91,12 +90,12 @@ TEST_F(Screens, ReleasingTheLogWindowsLongPressDoesNotStartTheRun) {
     StartLevel();
     StandIn* character = Spawn();
     w.Step();
-    engine::Input::SetPointer(360, 1240, true);
+    w.SetPointer(360, 1240, true);
     w.Simulate(0.5);
-    engine::Input::SetPointer(368, 1236, true);
+    w.SetPointer(368, 1236, true);
     w.Simulate(1.5);
     ASSERT_TRUE(engine::sdk::LogWindow::Current().IsVisible());
-    engine::Input::SetPointer(368, 1236, false);
+    w.SetPointer(368, 1236, false);
     w.Step(2);
     EXPECT_FALSE(character->Enabled()) << "still waiting for its swipe";
     LogWindowPanel::Toggle();
@@ -107,7 +106,7 @@ TEST_F(Screens, ReleasingTheLogWindowsLongPressDoesNotStartTheRun) {
 
 TEST_F(Screens, TheFrameRateCounterCountsOnTheMainScreen) {
     w.Simulate(1.1);
-    const std::string shown = Get<Label>("FPSCounter")->Text();
+    const std::string shown = w.Get<Label>("FPSCounter")->Text();
     EXPECT_TRUE(shown == "60" || shown == "61") << shown;
 }
 
@@ -121,22 +120,19 @@ namespace {
 // pause screen; coming back keeps it held until the player taps the screen.
 TEST_F(Screens, APauseHoldsTheGameBehindThePauseScreenUntilATap) {
     StartLevel();
-    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("PausePanel")->ActiveSelf());
     w.World().SendApplicationPause(true);
-    EXPECT_TRUE(Named("PausePanel")->ActiveSelf());
+    EXPECT_TRUE(w.Named("PausePanel")->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     const double before = w.World().GetTime().time;
     w.Simulate(1);
     EXPECT_EQ(w.World().GetTime().time, before) << "no game time passes";
     w.World().SendApplicationPause(false);
     w.Step();
-    EXPECT_TRUE(Named("PausePanel")->ActiveSelf()) << "back, but held until the tap";
+    EXPECT_TRUE(w.Named("PausePanel")->ActiveSelf()) << "back, but held until the tap";
     // A tap anywhere on it.
-    engine::Input::SetPointer(200, 300, true);
-    w.Step();
-    engine::Input::SetPointer(200, 300, false);
-    w.Step();
-    EXPECT_FALSE(Named("PausePanel")->ActiveSelf());
+    w.Tap(200, 300);
+    EXPECT_FALSE(w.Named("PausePanel")->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 

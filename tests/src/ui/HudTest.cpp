@@ -24,9 +24,9 @@ using engine::ui::Label;
 
 TEST(LevelLabel, ShowsTheStoredLevelPlusOne) {
     ScreensWorld run(R"({"Data": "{\"Game\":{\"Level\":{\"Value\":9}}}"})");
-    EXPECT_EQ(run.Get<Label>("LevelLabel")->Text(), "") << "until the first level starts";
+    EXPECT_EQ(run.w.Get<Label>("LevelLabel")->Text(), "") << "until the first level starts";
     run.StartLevel();
-    EXPECT_EQ(run.Get<Label>("LevelLabel")->Text(), "Level 10");
+    EXPECT_EQ(run.w.Get<Label>("LevelLabel")->Text(), "Level 10");
 
     struct Case {
         const char* format;
@@ -38,7 +38,7 @@ TEST(LevelLabel, ShowsTheStoredLevelPlusOne) {
         {"{0}", 2147483646, "2147483647"}, {"LEVEL", 4, "LEVEL"},  // no placeholder: the format as it is
         {"{1} {0} {x}", 1, "{1} 2 {x}"},                           // only {0} has a value
     };
-    auto* hud = run.Get<Halvik::UI::LevelUI>("HUD");
+    auto* hud = run.w.Get<Halvik::UI::LevelUI>("HUD");
     for (const Case& c : cases) {
         hud->levelFormat = c.format;
         hud->SetLevel(c.level);
@@ -48,8 +48,8 @@ TEST(LevelLabel, ShowsTheStoredLevelPlusOne) {
 
 TEST_F(Screens, TheCoinCounterFollowsEveryChangeOfTheBalance) {
     SLS::Data().Game.Coins.SetValue(10);
-    EXPECT_EQ(engine::GameObject::FindWithTag("CoinUI"), Named("CoinCounter"));
-    Label* counter = Get<Label>("CoinsLabel");
+    EXPECT_EQ(engine::GameObject::FindWithTag("CoinUI"), w.Named("CoinCounter"));
+    Label* counter = w.Get<Label>("CoinsLabel");
     w.Step();
     EXPECT_EQ(counter->Text(), "") << "before the game controller's initialisation";
     StartLevel();

@@ -13,7 +13,7 @@ namespace {
 
 class ProgressScreen : public MainSceneWorld {
 protected:
-    float Fill() { return Named("ProgressFill")->GetComponent<engine::ui::Image>()->FillAmount(); }
+    float Fill() { return w.Named("ProgressFill")->GetComponent<engine::ui::Image>()->FillAmount(); }
 };
 
 TEST_F(ProgressScreen, FillsAsTheCharacterRunsAndStartsEmptyAgainAtARestart) {

@@ -8,7 +8,6 @@
 
 #include "TestWorld.h"
 #include "content/MainScene.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -26,31 +25,16 @@ protected:
         w.World().Scenes().LoadNow(0);
         w.Simulate(1.0);
     }
-    engine::GameObject* Named(const std::string& name) {
-        for (const auto& scene : w.World().Scenes().LoadedScenes()) {
-            for (const auto& object : scene->Objects()) {
-                if (object->Name() == name) return object.get();
-            }
-        }
-        ADD_FAILURE() << "no object named " << name;
-        return nullptr;
-    }
-    // The text of the label on the named object or below it.
+    // The text of the label on the named object or below it (objects are found by name with
+    // w.Named, in every loaded scene).
     std::string Text(const std::string& name) {
-        engine::GameObject* object = Named(name);
+        engine::GameObject* object = w.Named(name);
         auto* label = object ? object->GetComponentInChildren<engine::ui::Label>() : nullptr;
         return label ? label->Text() : "(none)";
     }
     static bool Click(const std::string& name) { return engine::ui::EventSystem::ClickByName(name); }
     // A swipe up the middle of the screen, as a finger gives it: the run starts.
-    void SwipeUp() {
-        for (float y : {400.0f, 500.0f, 600.0f, 700.0f}) {
-            engine::Input::SetPointer(360, y, true);
-            w.Step();
-        }
-        engine::Input::SetPointer(360, 700, false);
-        w.Step();
-    }
+    void SwipeUp() { w.Swipe({360, 400}, {360, 700}, 3); }
 
     TestWorld w;
 };

@@ -48,11 +48,11 @@ TEST_F(Screens, TheWinPanelShowsTheDiamondsTheMultiplierAndTheirProduct) {
         game->diamondsLevelColected = c.collected;
         game->currentDiamondMultiplicator = c.multiplier;
         game->LevelEnd(true);
-        EXPECT_TRUE(Named("WinPanel")->ActiveSelf());
-        EXPECT_FALSE(Named("LosePanel")->ActiveSelf());
-        EXPECT_EQ(Get<Label>("DiamondsCollected")->Text(), c.diamonds);
-        EXPECT_EQ(Get<Label>("DiamondsMultiplier")->Text(), c.times);
-        EXPECT_EQ(Get<Label>("DiamondsTotal")->Text(), c.total);
+        EXPECT_TRUE(w.Named("WinPanel")->ActiveSelf());
+        EXPECT_FALSE(w.Named("LosePanel")->ActiveSelf());
+        EXPECT_EQ(w.Get<Label>("DiamondsCollected")->Text(), c.diamonds);
+        EXPECT_EQ(w.Get<Label>("DiamondsMultiplier")->Text(), c.times);
+        EXPECT_EQ(w.Get<Label>("DiamondsTotal")->Text(), c.total);
         ASSERT_TRUE(Click("WinButton"));
         Loaded();
         w.Simulate(0.5);
@@ -73,10 +73,10 @@ TEST_F(Screens, TheWinButtonWorksFromTheFirstFrameAndReBooksTheCoinsBeforeTheNex
     menu->WinUI()->OnContinueButtonPreased.Add([&] { ++continues; });
 
     game->LevelEnd(true);
-    EXPECT_TRUE(Get<engine::ParticleSystem>("ConfettiLeft")->IsPlaying());
-    EXPECT_TRUE(Get<engine::ParticleSystem>("ConfettiRight")->IsPlaying());
+    EXPECT_TRUE(w.Get<engine::ParticleSystem>("ConfettiLeft")->IsPlaying());
+    EXPECT_TRUE(w.Get<engine::ParticleSystem>("ConfettiRight")->IsPlaying());
     // Still fully transparent, and the button already responds.
-    EXPECT_LT(Get<engine::ui::CanvasGroup>("WinPanel")->Alpha(), 0.1f);
+    EXPECT_LT(w.Get<engine::ui::CanvasGroup>("WinPanel")->Alpha(), 0.1f);
     ASSERT_TRUE(Click("WinButton"));
     EXPECT_EQ(seen, std::vector<std::string>{"level 1 coins 22"});
     EXPECT_FALSE(Click("WinButton")) << "the button stops responding once clicked";
@@ -84,7 +84,7 @@ TEST_F(Screens, TheWinButtonWorksFromTheFirstFrameAndReBooksTheCoinsBeforeTheNex
     // A second win: the continue is raised once per click, not once per win so far.
     Loaded();
     w.Simulate(0.5);
-    EXPECT_FALSE(Named("WinPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("WinPanel")->ActiveSelf());
     game->LevelEnd(true);
     ASSERT_TRUE(Click("WinButton"));
     EXPECT_EQ(continues, 2);
@@ -95,19 +95,19 @@ TEST_F(Screens, ALossShowsOnlyTheLosePanelAndItsButtonRestartsTheSameLevel) {
     SLS::Data().Game.Level.SetValue(2);
     StartLevel();
     for (int i = 0; i < 3; ++i) game->DiamondCollected(Diamond(w));
-    EXPECT_EQ(Get<Label>("CoinsLabel")->Text(), "3");
+    EXPECT_EQ(w.Get<Label>("CoinsLabel")->Text(), "3");
     std::vector<int> starts;
     game->OnLevelStart.Add([&](int level) { starts.push_back(level); });
 
     game->LevelEnd(false);
-    EXPECT_TRUE(Named("LosePanel")->ActiveSelf());
-    EXPECT_FALSE(Named("WinPanel")->ActiveSelf());
+    EXPECT_TRUE(w.Named("LosePanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("WinPanel")->ActiveSelf());
     ASSERT_TRUE(Click("LoseButton"));
     EXPECT_EQ(starts, std::vector<int>{2});
     EXPECT_EQ(Level(), 2);
-    EXPECT_EQ(Get<Label>("CoinsLabel")->Text(), "0") << "the level's diamonds are taken back";
+    EXPECT_EQ(w.Get<Label>("CoinsLabel")->Text(), "0") << "the level's diamonds are taken back";
     w.Simulate(0.25);
-    EXPECT_FALSE(Named("LosePanel")->ActiveSelf()) << "faded out and put away";
+    EXPECT_FALSE(w.Named("LosePanel")->ActiveSelf()) << "faded out and put away";
 }
 
 TEST_F(Screens, TheScreenIsBlackAndTheRestartButtonDeadWhileALevelLoads) {
@@ -125,7 +125,7 @@ TEST_F(Screens, TheScreenIsBlackAndTheRestartButtonDeadWhileALevelLoads) {
     EXPECT_NEAR(OverlayAlpha(*this), 0.5f, 0.1f);
     w.Simulate(0.15);
     EXPECT_EQ(OverlayAlpha(*this), 0.0f);
-    EXPECT_TRUE(Named("BlackOverlay")->ActiveSelf());
+    EXPECT_TRUE(w.Named("BlackOverlay")->ActiveSelf());
 
     // The HUD's restart: black at once, and no second restart until the level is back.
     ASSERT_TRUE(Click("RestartButton"));
@@ -156,18 +156,18 @@ TEST_F(Screens, EveryLevelShowsTheFirstHintAtItsStartAndTheFirstSwipeHidesIt) {
             ASSERT_TRUE(Click(level % 2 == 0 ? "WinButton" : "LoseButton"));
             Loaded();
         }
-        EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf());
-        for (const char* other : others) EXPECT_FALSE(Named(other)->ActiveSelf()) << other;
+        EXPECT_TRUE(w.Named("HoldToMoveHint")->ActiveSelf());
+        for (const char* other : others) EXPECT_FALSE(w.Named(other)->ActiveSelf()) << other;
         // It says what starts the run (a swipe: the finger let go) and what steers it.
-        EXPECT_EQ(Named("HoldToMoveHint")->GetComponentInChildren<Label>()->Text(),
+        EXPECT_EQ(w.Named("HoldToMoveHint")->GetComponentInChildren<Label>()->Text(),
                   "SWIPE TO START, DRAG TO STEER");
         StandIn* character = Spawn();
         w.Simulate(0.5);
-        EXPECT_TRUE(Named("HoldToMoveHint")->ActiveSelf()) << "up until the swipe";
+        EXPECT_TRUE(w.Named("HoldToMoveHint")->ActiveSelf()) << "up until the swipe";
         // The finger goes through the hint to the touch area.
         SwipeUp();
         EXPECT_TRUE(character->Enabled()) << "the swipe started the run";
-        EXPECT_FALSE(Named("HoldToMoveHint")->ActiveSelf());
+        EXPECT_FALSE(w.Named("HoldToMoveHint")->ActiveSelf());
     }
 }
 
@@ -236,10 +236,10 @@ namespace {
 // The HUD's light text keeps an outline for light scenery; the win panel's total is coins and
 // shows the HUD's coin.
 TEST_F(Screens, TheHudTextIsOutlinedAndTheWinTotalShowsTheCoin) {
-    EXPECT_GT(Get<Label>("LevelLabel")->outlineColor.a, 0);
-    EXPECT_GT(Get<Label>("CoinsLabel")->outlineColor.a, 0);
-    EXPECT_EQ(Named("TotalIcon")->GetComponent<engine::ui::Image>()->Sprite(),
-              Named("CoinIcon")->GetComponent<engine::ui::Image>()->Sprite());
+    EXPECT_GT(w.Get<Label>("LevelLabel")->outlineColor.a, 0);
+    EXPECT_GT(w.Get<Label>("CoinsLabel")->outlineColor.a, 0);
+    EXPECT_EQ(w.Named("TotalIcon")->GetComponent<engine::ui::Image>()->Sprite(),
+              w.Named("CoinIcon")->GetComponent<engine::ui::Image>()->Sprite());
 }
 
 }  // namespace
@@ -253,11 +253,11 @@ TEST_F(Screens, TheConfettiOfAWinDoesNotFallIntoTheNextLevel) {
     StartLevel();
     game->LevelEnd(true);
     w.Simulate(0.5);
-    ASSERT_GT(Get<engine::ParticleSystem>("ConfettiLeft")->ParticleCount(), 0u);
+    ASSERT_GT(w.Get<engine::ParticleSystem>("ConfettiLeft")->ParticleCount(), 0u);
     ASSERT_TRUE(Click("WinButton"));
     for (const char* side : {"ConfettiLeft", "ConfettiRight"}) {
-        EXPECT_FALSE(Get<engine::ParticleSystem>(side)->IsPlaying()) << side;
-        EXPECT_EQ(Get<engine::ParticleSystem>(side)->ParticleCount(), 0u) << side;
+        EXPECT_FALSE(w.Get<engine::ParticleSystem>(side)->IsPlaying()) << side;
+        EXPECT_EQ(w.Get<engine::ParticleSystem>(side)->ParticleCount(), 0u) << side;
     }
 }
 

@@ -21,7 +21,7 @@ protected:
         });
         Sdk().Simulation().rewarded.latency = 0.1f;
         Sdk().Simulation().rewardedVideoLength = 1.0f;
-        offer = Get<RewardedCoinsOffer>("RewardedOffer");
+        offer = w.Get<RewardedCoinsOffer>("RewardedOffer");
         ASSERT_NE(offer, nullptr);
         SLS::Data().Game.Coins.SetValue(10);
         StartLevel();
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(RewardedOffer, TheBonusIsBookedOnceAndOnlyWhenTheVideoRewards) {
-    EXPECT_FALSE(Get<engine::ui::Button>("RewardButton")->IsInteractable());  // no win yet
+    EXPECT_FALSE(w.Get<engine::ui::Button>("RewardButton")->IsInteractable());  // no win yet
     Win();
     ASSERT_TRUE(Offered());
     EXPECT_EQ(Coins(), 14);
@@ -64,7 +64,7 @@ TEST_F(RewardedOffer, TheBonusIsBookedOnceAndOnlyWhenTheVideoRewards) {
     w.Simulate(1.5);
     EXPECT_EQ(Coins(), 14 + 16);
     EXPECT_EQ(offer->CurrentState(), RewardedCoinsOffer::State::Booked);
-    EXPECT_EQ(Get<engine::ui::Label>("DiamondsTotal")->Text(), "24");
+    EXPECT_EQ(w.Get<engine::ui::Label>("DiamondsTotal")->Text(), "24");
     Sdk().Close();
     w.Simulate(0.5);
     EXPECT_FALSE(Click("RewardButton"));  // taken: never twice
@@ -76,7 +76,7 @@ TEST_F(RewardedOffer, TheBonusIsBookedOnceAndOnlyWhenTheVideoRewards) {
     Loaded();
     w.Simulate(0.5);
     EXPECT_EQ(Coins(), 34);
-    EXPECT_FALSE(Get<engine::ui::Button>("RewardButton")->IsInteractable());
+    EXPECT_FALSE(w.Get<engine::ui::Button>("RewardButton")->IsInteractable());
 }
 
 TEST_F(RewardedOffer, WithoutAVideoNothingIsBookedAndContinueStillWorks) {

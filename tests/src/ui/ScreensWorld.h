@@ -13,7 +13,6 @@
 #include "content/Screens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -91,29 +90,9 @@ public:
         return character;
     }
     // A drag up the middle of the screen (reference pixels from the bottom-left), through the
-    // event system as a finger gives it.
-    void SwipeUp() {
-        for (float y : {400.0f, 500.0f, 600.0f, 700.0f}) {
-            engine::Input::SetPointer(360, y, true);
-            w.Step();
-        }
-        engine::Input::SetPointer(360, 700, false);
-        w.Step();
-    }
-
-    // An object of the screens by name, active or not.
-    engine::GameObject* Named(std::string_view name) {
-        for (const auto& object : w.Scene().Objects()) {
-            if (object->Name() == name) return object.get();
-        }
-        ADD_FAILURE() << "no object named " << name;
-        return nullptr;
-    }
-    template <class T>
-    T* Get(std::string_view name) {
-        engine::GameObject* object = Named(name);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
+    // event system as a finger gives it. The screens' objects are found by name with w.Named
+    // and w.Get.
+    void SwipeUp() { w.Swipe({360, 400}, {360, 700}, 3); }
     static bool Click(std::string_view name) { return engine::ui::EventSystem::ClickByName(name); }
 
     int Coins() { return SLS::Data().Game.Coins.Value(); }

@@ -18,10 +18,10 @@ using engine::ui::Image;
 class Settings : public Screens {
 protected:
     void SetUp() override { w.Step(); }  // every Start ran
-    SettingsUI* Panel() { return Get<SettingsUI>("Settings"); }
-    float UnderlayAlpha() { return Get<Image>("SettingsUnderlay")->Color().a; }
+    SettingsUI* Panel() { return w.Get<SettingsUI>("Settings"); }
+    float UnderlayAlpha() { return w.Get<Image>("SettingsUnderlay")->Color().a; }
     bool TogglesActive() {
-        return Named("SoundButton")->ActiveSelf() || Named("VibrationButton")->ActiveSelf();
+        return w.Named("SoundButton")->ActiveSelf() || w.Named("VibrationButton")->ActiveSelf();
     }
 };
 
@@ -29,27 +29,27 @@ TEST(SettingsStored, ASwitchTurnedOffInAnEarlierRunShowsOffAndStopsTheTaps) {
     ScreensWorld run(
         R"({"Data": "{\"Settings\":{\"SoundEnabled\":{\"Value\":false},\"VibrationEnabled\":{\"Value\":false}}}"})");
     run.w.Step();
-    EXPECT_EQ(run.Get<Image>("SoundIcon")->Sprite(), "icon_sound_off");
-    EXPECT_EQ(run.Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_off");
+    EXPECT_EQ(run.w.Get<Image>("SoundIcon")->Sprite(), "icon_sound_off");
+    EXPECT_EQ(run.w.Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_off");
     EXPECT_FALSE(Haptics::HapticsEnabled);
     Haptics::LightTap();
     EXPECT_EQ(Haptics::TapCount(), 0);
 }
 
 TEST_F(Settings, TheVibrationToggleIsStoredAndSwitchesTheTaps) {
-    EXPECT_EQ(Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_on");
+    EXPECT_EQ(w.Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_on");
     EXPECT_TRUE(Haptics::HapticsEnabled);
     ASSERT_TRUE(Click("SettingsButton"));
     w.Simulate(0.3);
     ASSERT_TRUE(Click("VibrationButton"));
     EXPECT_FALSE(SLS::Data().Settings.VibrationEnabled.Value());
     EXPECT_NE(Stored().find(R"("VibrationEnabled":{"Value":false})"), std::string::npos) << Stored();
-    EXPECT_EQ(Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_off");
+    EXPECT_EQ(w.Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_off");
     Haptics::LightTap();
     EXPECT_EQ(Haptics::TapCount(), 0);
     ASSERT_TRUE(Click("VibrationButton"));
     EXPECT_TRUE(Haptics::HapticsEnabled);
-    EXPECT_EQ(Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_on");
+    EXPECT_EQ(w.Get<Image>("VibrationIcon")->Sprite(), "icon_vibration_on");
     Haptics::LightTap();
     EXPECT_EQ(Haptics::TapCount(), 1);
 }
@@ -60,10 +60,10 @@ TEST_F(Settings, TogglingSoundTwiceComesBackWithTwoChanges) {
     ASSERT_TRUE(Click("SettingsButton"));
     w.Simulate(0.3);
     ASSERT_TRUE(Click("SoundButton"));
-    EXPECT_EQ(Get<Image>("SoundIcon")->Sprite(), "icon_sound_off");
+    EXPECT_EQ(w.Get<Image>("SoundIcon")->Sprite(), "icon_sound_off");
     EXPECT_FALSE(SLS::Data().Settings.SoundEnabled.Value());
     ASSERT_TRUE(Click("SoundButton"));
-    EXPECT_EQ(Get<Image>("SoundIcon")->Sprite(), "icon_sound_on");
+    EXPECT_EQ(w.Get<Image>("SoundIcon")->Sprite(), "icon_sound_on");
     EXPECT_TRUE(SLS::Data().Settings.SoundEnabled.Value());
     EXPECT_EQ(changes, 2);
 }
@@ -74,7 +74,7 @@ TEST_F(Settings, OpeningAndClosingFadeTheToggles) {
     EXPECT_EQ(UnderlayAlpha(), 0.0f);
     EXPECT_FALSE(TogglesActive());
     EXPECT_FALSE(Click("SoundButton"));
-    EXPECT_FALSE(Get<Image>("SettingsUnderlay")->raycastTarget);
+    EXPECT_FALSE(w.Get<Image>("SettingsUnderlay")->raycastTarget);
 
     ASSERT_TRUE(Click("SettingsButton"));
     EXPECT_TRUE(TogglesActive());
@@ -84,7 +84,7 @@ TEST_F(Settings, OpeningAndClosingFadeTheToggles) {
     w.Simulate(0.15);
     for (const char* image :
          {"SoundIcon", "VibrationIcon", "SoundButton", "VibrationButton", "SettingsUnderlay"})
-        EXPECT_EQ(Get<Image>(image)->Color().a, 1.0f) << image;
+        EXPECT_EQ(w.Get<Image>(image)->Color().a, 1.0f) << image;
 
     ASSERT_TRUE(Click("SettingsButton"));
     w.Simulate(0.25);
@@ -107,7 +107,7 @@ TEST_F(Settings, HidingTheSettingsButtonClosesTheOpenPanel) {
     ASSERT_TRUE(Click("SettingsButton"));
     w.Simulate(0.3);
     Panel()->HideSettingsButton();
-    EXPECT_FALSE(Named("SettingsButton")->ActiveSelf());
+    EXPECT_FALSE(w.Named("SettingsButton")->ActiveSelf());
     w.Simulate(0.3);
     EXPECT_FALSE(TogglesActive());
     Panel()->ShowSettingsButton();

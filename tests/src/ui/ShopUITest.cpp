@@ -39,10 +39,10 @@ TEST_F(ShopScreen, ThePricesRiseAndTheThreeCharactersAreForSale) {
 
 TEST_F(ShopScreen, BuyingFromTheScreenTakesTheCoinsTheHudFollowsAndTheCharacterChanges) {
     Boot(R"({"Data": "{\"Game\":{\"Coins\":{\"Value\":50}}}"})");
-    ASSERT_TRUE(Named("ShopButton")->ActiveSelf()) << "shown while the character waits";
+    ASSERT_TRUE(w.Named("ShopButton")->ActiveSelf()) << "shown while the character waits";
     ASSERT_TRUE(Click("ShopButton"));
     w.Simulate(0.3);
-    EXPECT_TRUE(Named("ShopPanel")->ActiveSelf());
+    EXPECT_TRUE(w.Named("ShopPanel")->ActiveSelf());
     EXPECT_EQ(Text("ShopCoins"), "50");
 
     const int price0 = shop->looks[0].price, price1 = shop->looks[1].price;
@@ -64,15 +64,15 @@ TEST_F(ShopScreen, BuyingFromTheScreenTakesTheCoinsTheHudFollowsAndTheCharacterC
 
     ASSERT_TRUE(Click("ShopClose"));
     w.Simulate(0.3);
-    EXPECT_FALSE(Named("ShopPanel")->ActiveSelf());
+    EXPECT_FALSE(w.Named("ShopPanel")->ActiveSelf());
 
     // The first swipe starts the run and takes the shop's button away until the next level.
     SwipeUp();
     w.Step();
-    EXPECT_FALSE(Named("ShopButton")->ActiveSelf());
+    EXPECT_FALSE(w.Named("ShopButton")->ActiveSelf());
     GameC::Instance()->RestartLevel();
     w.Simulate(1.0);
-    EXPECT_TRUE(Named("ShopButton")->ActiveSelf());
+    EXPECT_TRUE(w.Named("ShopButton")->ActiveSelf());
     EXPECT_EQ(Character()->Name(), shop->looks[0].prefab->Name());
 }
 
