@@ -11,6 +11,7 @@
 
 #include "Recorder.h"
 #include "TestWorld.h"
+#include "VectorMatchers.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -57,10 +58,6 @@ engine::Routine Forever(int* frames) {
         co_await engine::WaitForNextFrame{};
         ++*frames;
     }
-}
-
-bool Near(Vec3 a, Vec3 b) {
-    return glm::length(a - b) < 1e-4f;
 }
 
 TEST(Templates, NeverWakeRunOrShowUpInFinds) {

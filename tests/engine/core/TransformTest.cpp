@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "VectorMatchers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -14,13 +15,6 @@ using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
 namespace math = engine::math;
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x << ", "
-           << expected.y << ", " << expected.z << ")";
-}
 
 // Angles are equal when they name the same direction (359.9999 is 0).
 ::testing::AssertionResult SameAngles(Vec3 actual, Vec3 expected, float tolerance = 2e-3f) {

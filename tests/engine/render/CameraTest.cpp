@@ -2,16 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "VectorMatchers.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace {
-
-void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3);
-    EXPECT_NEAR(a.y, b.y, 1e-3);
-    EXPECT_NEAR(a.z, b.z, 1e-3);
-}
 
 TEST(Camera, ScreenPointsMapToTheViewAndBack) {
     TestWorld w;
@@ -31,13 +26,13 @@ TEST(Camera, ScreenPointsMapToTheViewAndBack) {
         {{0, 0, 10}, {-halfHeight * aspect, -halfHeight, 10}},
     };
     for (const Case& c : cases) {
-        ExpectNear(camera->ScreenToWorldPoint(c.screen), c.world);
-        ExpectNear(camera->WorldToScreenPoint(c.world), c.screen);
+        EXPECT_TRUE(NearEach(camera->ScreenToWorldPoint(c.screen), c.world, 1e-3));
+        EXPECT_TRUE(NearEach(camera->WorldToScreenPoint(c.world), c.screen, 1e-3));
     }
     // Turned right by 90°, the camera looks along +x and its screen right is -z.
     object->GetTransform()->SetEulerAngles({0, 90, 0});
-    ExpectNear(camera->ScreenToWorldPoint({360, 640, 10}), {10, 0, 0});
-    ExpectNear(camera->ScreenToWorldPoint({720, 640, 10}), {10, 0, -halfHeight * aspect});
+    EXPECT_TRUE(NearEach(camera->ScreenToWorldPoint({360, 640, 10}), {10, 0, 0}, 1e-3));
+    EXPECT_TRUE(NearEach(camera->ScreenToWorldPoint({720, 640, 10}), {10, 0, -halfHeight * aspect}, 1e-3));
 }
 
 TEST(Camera, TheProjectionPutsTheRightOfTheViewOnTheRightOfTheScreen) {

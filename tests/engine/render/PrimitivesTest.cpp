@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "VectorMatchers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 
@@ -91,12 +92,6 @@ std::vector<Shape> Shapes() {
     };
 }
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 // Every triangle of `mesh` is flat-shaded, faces away from its inside and winds counter-clockwise
 // on screen from outside, that is, in the engine's left-handed space, with cross(b - a, c - a)
 // against its normal.
@@ -154,8 +149,8 @@ TEST(Primitives, ShapesHaveTheirCountsBoundsAndFlatOutwardFaces) {
             lo = glm::min(lo, v);
             hi = glm::max(hi, v);
         }
-        ExpectNear(lo, shape.min);
-        ExpectNear(hi, shape.max);
+        EXPECT_TRUE(NearEach(lo, shape.min, 1e-4f));
+        EXPECT_TRUE(NearEach(hi, shape.max, 1e-4f));
         ExpectFlatOutwardFaces(shape);
         if (shape.closed) ExpectClosed(shape.mesh);
     }
@@ -239,7 +234,7 @@ TEST(Primitives, TheStretchShapeLiftsWhatLiesAboveTheCut) {
     float top = -1e9f;
     for (size_t i = 0; i < out.size(); ++i) {
         const Vec3 v = neck.vertices[i];
-        ExpectNear(out[i], v.y > 0.05f ? v + Vec3(0, 0.4f, 0) : v);
+        EXPECT_TRUE(NearEach(out[i], v.y > 0.05f ? v + Vec3(0, 0.4f, 0) : v, 1e-4f));
         top = std::max(top, out[i].y);
     }
     EXPECT_NEAR(top, 1.4f + 0.4f, 1e-5) << "the head rides up on the neck";

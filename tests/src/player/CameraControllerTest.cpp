@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "VectorMatchers.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -34,12 +35,6 @@ std::shared_ptr<const engine::AnimatorController> RigController() {
     c->AddState("CameraWinWalkAnimation");
     c->AddState("CameraWinAnimation");
     return c;
-}
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 // Degrees between two rotations.
@@ -100,8 +95,8 @@ TEST_F(CameraTest, TakesItsPoseOnceAndReturnsToItAtEveryLevelStart) {
     Started();
     EXPECT_EQ(CameraController::Instance(), rig);
     EXPECT_EQ(rig->cameraTransform.Get(), Rig());
-    ExpectNear(rig->offsetPosition, kStartPosition, 1e-5f, "offset");
-    ExpectNear(rig->startRotation, kStartRotation, 1e-3f, "start rotation");
+    EXPECT_TRUE(NearEach(rig->offsetPosition, kStartPosition, 1e-5f)) << "offset";
+    EXPECT_TRUE(NearEach(rig->startRotation, kStartRotation, 1e-3f)) << "start rotation";
     EXPECT_EQ(animator->CurrentStateName(), "CameraIdleAnimation");
 
     // A run moves, turns and animates the rig and gives it a follow velocity.
@@ -111,14 +106,14 @@ TEST_F(CameraTest, TakesItsPoseOnceAndReturnsToItAtEveryLevelStart) {
     rig->PlayWinWalkAnimation();
     // Init runs only once: a later raise leaves the captured pose alone.
     game->OnInitComplite.Raise();
-    ExpectNear(rig->offsetPosition, kStartPosition, 1e-5f, "offset after a second raise");
+    EXPECT_TRUE(NearEach(rig->offsetPosition, kStartPosition, 1e-5f)) << "offset after a second raise";
 
     // The restart of the same level: start pose and idle again; the velocity is kept.
     game->RestartLevel();
-    ExpectNear(Rig()->Position(), kStartPosition, 1e-5f, "position after restart");
-    ExpectNear(Rig()->EulerAngles(), kStartRotation, 1e-3f, "rotation after restart");
+    EXPECT_TRUE(NearEach(Rig()->Position(), kStartPosition, 1e-5f)) << "position after restart";
+    EXPECT_TRUE(NearEach(Rig()->EulerAngles(), kStartRotation, 1e-3f)) << "rotation after restart";
     EXPECT_EQ(animator->CurrentStateName(), "CameraIdleAnimation");
-    ExpectNear(rig->velocity, Vec3(2, 0, 5), 0, "velocity");
+    EXPECT_TRUE(NearEach(rig->velocity, Vec3(2, 0, 5), 0)) << "velocity";
 
     // Gone, it is no longer called at a level start.
     engine::Destroy(rig->GetGameObject());
@@ -167,7 +162,7 @@ TEST_F(CameraTest, FollowsTheLookAtPointCriticallyDampedWithoutOvershoot) {
                 EXPECT_NEAR(remaining, (1 + omega * t) * std::exp(-omega * t), 0.005f) << "frame " << n;
             }
         }
-        ExpectNear(Rig()->EulerAngles(), kStartRotation, 1e-3f, "the follow does not turn");
+        EXPECT_TRUE(NearEach(Rig()->EulerAngles(), kStartRotation, 1e-3f)) << "the follow does not turn";
     }
 }
 
@@ -197,7 +192,8 @@ TEST_F(CameraTest, TurnsNinetyDegreesTheShortWayAndSnapsAtTheEnd) {
         w.Create("Corner")->AddComponent<TurnInUpdate>()->right = c.right;
         w.Step();
         EXPECT_NEAR(Rig()->EulerAngles().y, c.yawAfterFrame, 1e-3f);
-        ExpectNear(build->GetTransform()->EulerAngles(), Vec3(0), 1e-3f, "build level with the world");
+        EXPECT_TRUE(NearEach(build->GetTransform()->EulerAngles(), Vec3(0), 1e-3f))
+            << "build level with the world";
         float previous = Angle(target, Rig()->Rotation());
         for (int frame = 0; frame < 40; ++frame) {
             w.Step();
@@ -235,7 +231,7 @@ TEST_F(CameraTest, TheWinWalkEndsATurnStillRunning) {
     w.Step(3);
     rig->PlayWinWalkAnimation();
     w.Step(10);
-    ExpectNear(Rig()->EulerAngles(), Vec3(0), 1e-4f, "rotation");
+    EXPECT_TRUE(NearEach(Rig()->EulerAngles(), Vec3(0), 1e-4f)) << "rotation";
 }
 
 TEST_F(CameraTest, ATurnWithinTheStopAngleSnapsAtOnceAndLeavesBuildAlone) {
@@ -272,7 +268,7 @@ TEST_F(CameraTest, TheWinWalkLevelsTheRig) {
     Started();
     Rig()->SetEulerAngles({5, 90, 0});
     rig->PlayWinWalkAnimation();
-    ExpectNear(Rig()->EulerAngles(), Vec3(0), 1e-4f, "rotation");
+    EXPECT_TRUE(NearEach(Rig()->EulerAngles(), Vec3(0), 1e-4f)) << "rotation";
 }
 
 TEST_F(CameraTest, TheEndMoveGoesToTheMiddleAtStartHeightIn1Point5Seconds) {
@@ -285,7 +281,7 @@ TEST_F(CameraTest, TheEndMoveGoesToTheMiddleAtStartHeightIn1Point5Seconds) {
     EXPECT_LT(halfway.x, 2.5f);
     EXPECT_FLOAT_EQ(halfway.z, 40);
     w.Simulate(0.8);
-    ExpectNear(Rig()->Position(), Vec3(0, kStartPosition.y, 40), 1e-4f, "end");
+    EXPECT_TRUE(NearEach(Rig()->Position(), Vec3(0, kStartPosition.y, 40), 1e-4f)) << "end";
 }
 
 TEST_F(CameraTest, TheLookAtPointRegistersOnlyWhenTheGameFollowsNone) {
@@ -315,7 +311,7 @@ TEST_F(CameraTest, TheLookAtPointRegistersOnlyWhenTheGameFollowsNone) {
         lookAt->GetTransform()->SetLocalPosition({0, 1.5f, 0});
         w.Step();
         EXPECT_EQ(lookAt->lookAtTransform.Get(), lookAt->GetTransform());
-        ExpectNear(lookAt->Position(), Vec3(2, 1.5f, 7), 1e-5f, "position");
+        EXPECT_TRUE(NearEach(lookAt->Position(), Vec3(2, 1.5f, 7), 1e-5f)) << "position";
         EXPECT_EQ(game->CameraLookAtScript(), c.takesThisOne ? lookAt : other);
     }
 }
@@ -339,8 +335,8 @@ TEST_F(CameraTest, ACharacterCanPoseTheAnimatedChild) {
         lookAt->startRotation = {10, 45, 0};
         lookAt->startPosition = {0, 1, 2};
         w.Step();
-        ExpectNear(animated->EulerAngles(), c.worldEuler, 1e-3f, "world euler");
-        ExpectNear(animated->LocalPosition(), c.localPosition, 1e-5f, "local position");
+        EXPECT_TRUE(NearEach(animated->EulerAngles(), c.worldEuler, 1e-3f)) << "world euler";
+        EXPECT_TRUE(NearEach(animated->LocalPosition(), c.localPosition, 1e-5f)) << "local position";
     }
 }
 
