@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collect/GiantRingBehaviour.h"
+#include "collect/NeckRings.h"
 #include "content/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -226,10 +227,10 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     };
     // A ring-ignoring player keeps clear of every ring it can.
     const float ringValue = ignoreRings_ ? kUnwantedValue : kRingValue;
-    for (engine::GameObject* ring : engine::GameObject::FindGameObjectsWithTag("Ring")) {
+    for (engine::GameObject* ring : engine::GameObject::FindGameObjectsWithTag(NeckRings::kRingTag)) {
         if (onTrack(*ring)) add(*ring, ringValue);
     }
-    for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag("Diamond")) {
+    for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag(NeckRings::kDiamondTag)) {
         if (onTrack(*diamond)) add(*diamond, kDiamondValue);
     }
     if (engine::Transform* objects = level->GetTransform()->Find(content::names::kObjects)) {

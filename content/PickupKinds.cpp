@@ -1,9 +1,12 @@
 #include "content/PickupKinds.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "collect/GiantRingBehaviour.h"
 #include "collect/GoddiesPickupBehaviour.h"
+#include "collect/NeckRings.h"
 #include "content/Layers.h"
 #include "content/LevelObjectKinds.h"
 #include "engine/core/GameObject.h"
@@ -77,8 +80,8 @@ engine::MeshRenderer* Show(GameObject& placed, const std::shared_ptr<const engin
 
 // A ring or diamond: tagged for the collectors, a trigger, and its pickup component waiting,
 // switched off, for the game controller to mark it taken.
-void BuildPickup(GameObject& placed, const char* tag, const std::shared_ptr<const engine::Mesh>& mesh) {
-    placed.SetTag(tag);
+void BuildPickup(GameObject& placed, std::string_view tag, const std::shared_ptr<const engine::Mesh>& mesh) {
+    placed.SetTag(std::string(tag));
     auto* trigger = placed.AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = kPickupTriggerRadius;
@@ -88,13 +91,16 @@ void BuildPickup(GameObject& placed, const char* tag, const std::shared_ptr<cons
 }
 
 LevelObjectKind RingKind() {
-    return {"ring", [](LevelMembers&) { return nlohmann::json::object(); },
-            [](const LevelObject&, GameObject& placed) { BuildPickup(placed, "Ring", RingMesh()); }};
+    return {
+        "ring", [](LevelMembers&) { return nlohmann::json::object(); },
+        [](const LevelObject&, GameObject& placed) { BuildPickup(placed, NeckRings::kRingTag, RingMesh()); }};
 }
 
 LevelObjectKind DiamondKind() {
     return {"diamond", [](LevelMembers&) { return nlohmann::json::object(); },
-            [](const LevelObject&, GameObject& placed) { BuildPickup(placed, "Diamond", DiamondMesh()); }};
+            [](const LevelObject&, GameObject& placed) {
+                BuildPickup(placed, NeckRings::kDiamondTag, DiamondMesh());
+            }};
 }
 
 LevelObjectKind GiantRingKind() {

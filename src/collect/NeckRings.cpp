@@ -72,12 +72,12 @@ bool NeckRings::CollectPickup(engine::Collider* other, ::GoodiesCollectEffect* e
     if (!other) return false;
     engine::GameObject* touched = other->GetGameObject();
     GameC* game = GameC::Instance();
-    if (touched->CompareTag("Ring")) {
+    if (touched->CompareTag(kRingTag)) {
         if (game) game->RingCollected(touched, false);
         if (effect) effect->PlayGold();
         return true;
     }
-    if (touched->CompareTag("Diamond")) {
+    if (touched->CompareTag(kDiamondTag)) {
         if (game) game->DiamondCollected(touched);
         if (effect) effect->PlayDiamond();
     }

@@ -3,6 +3,7 @@
 // two lengths, the head collider that grows with the neck and the burst of lost rings.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -24,6 +25,9 @@ class NeckRings {
 public:
     using Pool = std::vector<engine::Ref<engine::Transform>>;
 
+    // The tags of the pickups a collector takes (the levels' rings and diamonds carry them).
+    static constexpr std::string_view kRingTag = "Ring";
+    static constexpr std::string_view kDiamondTag = "Diamond";
     // Head-collider height added per ring, whatever the rings' spacing.
     static constexpr float kColliderStepPerRing = 0.064128f;
     // The collectors' defaults for a neck (the characters' templates build to them): the
@@ -70,7 +74,7 @@ public:
     // a point further back brings the camera back and the taller character into view.
     static void PlaceLookAt(engine::Transform* point, int count, float rise, float start, float pullBack);
     static void MoveSparkleToTop(::GoodiesCollectEffect* effect, const Pool& pool, int shown);
-    // A collector touched a pickup: a "Ring" or a "Diamond" goes to the game controller and
+    // A collector touched a pickup: a kRingTag or a kDiamondTag goes to the game controller and
     // plays its sparkle (if the character has the effect); anything else is ignored. Returns
     // true for a ring.
     static bool CollectPickup(engine::Collider* other, ::GoodiesCollectEffect* effect);

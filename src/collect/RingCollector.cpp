@@ -51,6 +51,6 @@ void RingCollector::SpawnDamageEffect(int ringCount) {
 }
 
 void RingCollector::OnTriggerEnter(engine::Collider* other) {
-    if (other && other->GetGameObject()->CompareTag("Ring")) engine::Debug::Log("R");
+    if (other && other->GetGameObject()->CompareTag(NeckRings::kRingTag)) engine::Debug::Log("R");
     NeckRings::CollectPickup(other, GoodiesCollectEffect.Get());
 }
