@@ -78,8 +78,8 @@ inline constexpr std::string_view kDanceState = "Armature|dance1 0";
 inline constexpr std::string_view kNeckStretchShape = "NeckStretch";
 inline constexpr int kNeckStretchShapeIndex = 0;
 // Height between neighbouring neck rings in RingsHolder's units (world units: nothing above
-// the root is scaled).
-inline constexpr float kRingSpacing = 0.067f;
+// the root is scaled): the collectors' spacing.
+inline constexpr float kRingSpacing = NeckRings::kRingSpacing;
 // Blend weight the collectors add per ring beyond the first (the collectors' default).
 inline constexpr float kNeckStretchPerRing = NeckRings::kBlendWeightPerRing;
 inline constexpr float kNeckStretchLength = kRingSpacing * 100.0f / kNeckStretchPerRing;

@@ -32,7 +32,7 @@ public:
     // Editor-set: source of the current body and hair meshes.
     engine::Ref<::PlayerSkinController> PlayerSkinController;
     // Editor-set: vertical spacing of the rings.
-    float ringOffcet = 0.067f;
+    float ringOffcet = NeckRings::kRingSpacing;
     // Editor-set: blend weight per ring beyond the first.
     float neckBlendShapeFactor = NeckRings::kBlendWeightPerRing;
     // Editor-set: parent of the rings; its children at start open the pool.

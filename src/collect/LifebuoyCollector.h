@@ -27,7 +27,7 @@ public:
     // Lifebuoys shown now: indices 0 .. showedLifebuoy - 1 of `Lifebuoys`.
     int showedLifebuoy = 0;
     // Editor-set: vertical spacing of the lifebuoys in the holder's local units.
-    float LifebuoyOffcet = 0.067f;
+    float LifebuoyOffcet = NeckRings::kRingSpacing;
     // Editor-set, may be absent: the bone raised as the neck grows (its local height).
     engine::Ref<engine::Transform> SpineBone;
     // Editor-set: bone height per lifebuoy beyond the first, in its parent's local units.

@@ -31,7 +31,9 @@ public:
     // Head-collider height added per ring, whatever the rings' spacing.
     static constexpr float kColliderStepPerRing = 0.064128f;
     // The collectors' defaults for a neck (the characters' templates build to them): the
-    // head collider's height with no rings, also its minimum;
+    // height between neighbouring rings, in the holder's local units;
+    static constexpr float kRingSpacing = 0.067f;
+    // the head collider's height with no rings, also its minimum;
     static constexpr float kStartColliderHeight = 1.858232f;
     // the look-at point's local height with one ring;
     static constexpr float kLookAtStartHeight = 1.705f;

@@ -33,7 +33,7 @@ public:
     // Editor-set: gives the current body and hair meshes (either may be absent).
     engine::Ref<::PlayerSkinController> PlayerSkinController;
     // Editor-set: vertical distance between neighbouring rings, in the holder's local units.
-    float ringOffcet = 0.067f;
+    float ringOffcet = NeckRings::kRingSpacing;
     // Editor-set: blend-shape weight added per ring beyond the first.
     float neckBlendShapeFactor = NeckRings::kBlendWeightPerRing;
     // Editor-set: parent of all neck rings; its children at start open the pool.
