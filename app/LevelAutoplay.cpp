@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameC.h"
+#include "save/SaveLoadSystem.h"
 
 namespace app {
 
@@ -32,7 +33,8 @@ LevelAutoplayResult AutoplayLevel(const std::filesystem::path& contentDir, int i
     LevelAutoplayResult result;
     engine::World world;
     // The stored level decides what the game starts with; the store lives in memory only.
-    world.Prefs().SetString("Data", R"({"Game":{"Level":{"Value":)" + std::to_string(index) + "}}}");
+    world.Prefs().SetString(SaveLoadSystem::DataKey,
+                            R"({"Game":{"Level":{"Value":)" + std::to_string(index) + "}}}");
     world.GetTime().maximumDeltaTime = std::max(world.GetTime().maximumDeltaTime, options.frameTime);
     engine::RenderSystem::Of(world).SetDrawing(false);
     if (!content::RegisterScenes(world.Scenes(), contentDir).empty()) return result;
