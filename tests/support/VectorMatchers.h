@@ -26,18 +26,18 @@ std::string VectorText(const glm::vec<L, float, Q>& v) {
 // Whether `actual` lies within `tolerance` of `expected` (the distance between the points).
 template <glm::length_t L, glm::qualifier Q>
 ::testing::AssertionResult Near(const glm::vec<L, float, Q>& actual,
-    const std::type_identity_t<glm::vec<L, float, Q>>& expected,
+                                const std::type_identity_t<glm::vec<L, float, Q>>& expected,
                                 float tolerance = 1e-4f) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << VectorText(actual) << " is not " << VectorText(expected)
-                                         << " (within " << tolerance << ")";
+    return ::testing::AssertionFailure()
+           << VectorText(actual) << " is not " << VectorText(expected) << " (within " << tolerance << ")";
 }
 
 // Whether every component of `actual` is within `tolerance` of the same one of `expected`,
 // as EXPECT_NEAR compares two numbers.
 template <glm::length_t L, glm::qualifier Q>
 ::testing::AssertionResult NearEach(const glm::vec<L, float, Q>& actual,
-    const std::type_identity_t<glm::vec<L, float, Q>>& expected,
+                                    const std::type_identity_t<glm::vec<L, float, Q>>& expected,
                                     double tolerance) {
     for (glm::length_t i = 0; i < L; ++i) {
         if (!(std::fabs(static_cast<double>(actual[i]) - static_cast<double>(expected[i])) <= tolerance)) {
