@@ -19,6 +19,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/sdk/AdMediation.h"
+#include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameC.h"
@@ -291,7 +292,8 @@ void Autoplay::Feed(int levelEnds) {
     const engine::sdk::AdMediation& ads = engine::sdk::SdkHost::Of(engine::World::Current()).Ads();
     if (ads.IsInterstitialShowing() || ads.IsRewardedVideoShowing()) {
         Release();
-        if (++adFrames_ > kAdWatchFrames && engine::ui::EventSystem::ClickByName("AdCloseButton"))
+        if (++adFrames_ > kAdWatchFrames &&
+            engine::ui::EventSystem::ClickByName(engine::sdk::AdOverlay::kCloseButtonName))
             adFrames_ = 0;
         return;
     }

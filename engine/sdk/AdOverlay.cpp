@@ -127,7 +127,7 @@ AdOverlay* AdOverlay::Create(std::string name) {
     Label* progressText = AddLabel(
         Placed("AdProgressText", progress->GetTransform(), {0.5f, 1}, {0, 40}, {560, 50}), "", 34, kWhite);
 
-    RectTransform* close = Placed("AdCloseButton", full->GetTransform(), {1, 1}, {-72, -72}, {96, 96});
+    RectTransform* close = Placed(kCloseButtonName, full->GetTransform(), {1, 1}, {-72, -72}, {96, 96});
     Paint(close, kCloseButton, true, "rounded");
     AddLabel(Stretched("AdCloseLabel", close->GetTransform()), "\u00D7", 64, kWhite);
     Clickable(close, &CloseAd);

@@ -31,6 +31,8 @@ class AdOverlay final : public engine::Behaviour {
 public:
     // The overlay's canvas order: above every screen of the game.
     static constexpr int kSortingOrder = 30000;
+    // The name of the full-screen ad's close button (a player, or the autoplay player, clicks it).
+    static constexpr const char* kCloseButtonName = "AdCloseButton";
 
     // Makes the overlay as a root object of the scene being built (else the active scene),
     // with its canvas and its hidden parts, and returns its component. The object survives
