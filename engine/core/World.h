@@ -177,7 +177,7 @@ private:
     // on an active object and whose class has the hook, in creation order. One that is
     // disabled, or whose class turns out to have nothing there, leaves the list when the next
     // run passes it; one enabled joins through `joins` (and, when the run going on has not
-    // reached it yet, that very run). `listed` (per slot of behaviours_, one bit per hook) says
+    // reached it yet, that very run). `listed_` (per slot of behaviours_, a bit per hook) says
     // whether a slot is in the list or its joins, so it is never there twice.
     struct HookList {
         std::vector<uint32_t> slots;
