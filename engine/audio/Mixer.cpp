@@ -13,12 +13,12 @@ const float kDuckRamp = 1.0f - std::exp(-1.0f / (0.01f * kSampleRate));
 // Loud peaks are bent smoothly instead of clipped: the mix passes unchanged below the knee.
 constexpr float kKnee = 0.8f;
 
+// Written without branches, so a block of samples is bent at once.
 inline float SoftClip(float x) {
     const float a = std::fabs(x);
-    if (a <= kKnee) return x;
     const float over = (a - kKnee) / (1.0f - kKnee);
     const float bent = kKnee + (1.0f - kKnee) * over / (1.0f + over);
-    return x < 0 ? -bent : bent;
+    return a <= kKnee ? x : std::copysign(bent, x);
 }
 
 }  // namespace
@@ -104,7 +104,23 @@ void Mixer::MixMusic(float* out, int count) {
     const std::vector<float>& s = music_.sound->samples;
     const size_t size = s.size();
     size_t pos = music_.position;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    // Once the duck has settled (its ramp no longer changes it), its level is the same for
+    // every sample: the loop below would give the same sums.
+    const float settled = duckNow_;
+    if (duckLeft_ == 0 && settled + (1.0f - settled) * kDuckRamp == settled) {
+        const float gain = music_.gain;
+        while (i < count) {
+            const size_t n = std::min(static_cast<size_t>(count - i), size - pos);
+            const float* from = s.data() + pos;
+            float* to = out + i;
+            for (size_t k = 0; k < n; ++k) to[k] += from[k] * gain * settled;
+            i += static_cast<int>(n);
+            pos += n;
+            if (pos == size) pos = 0;
+        }
+    }
+    for (; i < count; ++i) {
         const float target = duckLeft_ > 0 ? duckTarget_ : 1.0f;
         if (duckLeft_ > 0) --duckLeft_;
         duckNow_ += (target - duckNow_) * kDuckRamp;

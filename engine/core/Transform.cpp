@@ -19,7 +19,38 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     changeStamp_ = ++gChangeClock;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_) {
+        if (child) child->MarkDirty();
+    }
+}
+
+void Transform::LeaveParent() {
+    std::vector<Transform*>& siblings = parent_->children_;
+    siblings[siblingIndex_] = nullptr;
+    ++parent_->childGaps_;
+    // Gaps at the end go at once: a last child leaving costs nothing later.
+    while (!siblings.empty() && !siblings.back()) {
+        siblings.pop_back();
+        --parent_->childGaps_;
+    }
+    parent_ = nullptr;
+}
+
+void Transform::JoinParent(Transform* parent) {
+    parent_ = parent;
+    siblingIndex_ = static_cast<uint32_t>(parent->children_.size());
+    parent->children_.push_back(this);
+}
+
+void Transform::CloseChildGaps() const {
+    size_t kept = 0;
+    for (Transform* child : children_) {
+        if (!child) continue;
+        child->siblingIndex_ = static_cast<uint32_t>(kept);
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    childGaps_ = 0;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -102,9 +133,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = LossyScale();
-    if (parent_) std::erase(parent_->children_, this);
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) LeaveParent();
+    if (parent) JoinParent(parent);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
@@ -121,7 +151,7 @@ Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->GetGameObject()->Name() != head) continue;
+        if (!child || child->GetGameObject()->Name() != head) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }

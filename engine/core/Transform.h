@@ -51,9 +51,13 @@ public:
     // Moves this object under `parent` (nullptr: to the root of its scene). With
     // worldPositionStays the world pose is kept, otherwise the local values are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    size_t ChildCount() const { return children_.size(); }
-    Transform* GetChild(size_t index) const { return children_[index]; }
-    const std::vector<Transform*>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.size() - childGaps_; }
+    Transform* GetChild(size_t index) const { return Children()[index]; }
+    // In the order they became children.
+    const std::vector<Transform*>& Children() const {
+        if (childGaps_ > 0) CloseChildGaps();
+        return children_;
+    }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
@@ -67,12 +71,19 @@ public:
 private:
     friend class World;
     void MarkDirty();
+    // Leaves the parent's children at once, whatever their number: the place is left empty
+    // and the list closes its gaps when next read.
+    void LeaveParent();
+    void JoinParent(Transform* parent);
+    void CloseChildGaps() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;  // with a nullptr where a child left, `childGaps_` of them
+    mutable uint32_t childGaps_ = 0;
+    mutable uint32_t siblingIndex_ = 0;  // the place in the parent's children_
     mutable Mat4 localToWorld_{1};
     mutable bool dirty_ = true;
     uint64_t changeStamp_ = 0;

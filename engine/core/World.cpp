@@ -118,11 +118,7 @@ void World::OnBehaviourAdded(Behaviour* behaviour) {
     const auto known = classSkips_.find(std::type_index(typeid(*behaviour)));
     const uint8_t skips = known != classSkips_.end() ? known->second : 0;
     skips_.push_back(skips);
-    // The newest slot is the last: the lists stay in creation order. One running now does
-    // not reach it (it runs from the next frame on).
-    const uint32_t slot = static_cast<uint32_t>(behaviour->updateSlot_);
-    if (!(skips & kSkipUpdate) && !updateSlots_.stale) updateSlots_.slots.push_back(slot);
-    if (!(skips & kSkipLateUpdate) && !lateUpdateSlots_.stale) lateUpdateSlots_.slots.push_back(slot);
+    listed_.push_back(0);  // it joins the hook lists once enabled
     if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
 }
 
@@ -134,8 +130,35 @@ void World::OnBehaviourRemoved(Behaviour* behaviour) {
 }
 
 void World::OnBehaviourEnabled(Behaviour* behaviour) {
-    if (!behaviour->started_ && behaviour->updateSlot_ >= 0)
-        toStart_.push_back(static_cast<uint32_t>(behaviour->updateSlot_));
+    if (behaviour->updateSlot_ < 0) return;
+    const auto slot = static_cast<uint32_t>(behaviour->updateSlot_);
+    if (!behaviour->started_) toStart_.push_back(slot);
+    JoinLists(slot);
+}
+
+void World::JoinLists(uint32_t slot) {
+    for (const uint8_t hook : {kSkipUpdate, kSkipLateUpdate}) {
+        if ((skips_[slot] | listed_[slot]) & hook) continue;
+        listed_[slot] |= hook;
+        ListOf(hook).joins.push_back(slot);
+    }
+}
+
+void World::RelistAll() {
+    for (const uint8_t hook : {kSkipUpdate, kSkipLateUpdate}) {
+        HookList& list = ListOf(hook);
+        list.slots.clear();
+        list.joins.clear();
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            const Behaviour* b = behaviours_[i];
+            if (b && b->enableCalled_ && !(skips_[i] & hook)) {
+                listed_[i] |= hook;
+                list.slots.push_back(static_cast<uint32_t>(i));
+            } else {
+                listed_[i] &= static_cast<uint8_t>(~hook);
+            }
+        }
+    }
 }
 
 void World::Wake(Behaviour* b) {
@@ -250,22 +273,27 @@ void World::RunStartAndUpdate() {
 }
 
 void World::RunHook(uint8_t hook) {
-    HookSlots& list = hook == kSkipUpdate ? updateSlots_ : lateUpdateSlots_;
-    if (list.stale) {
-        list.slots.clear();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            if (!(skips_[i] & hook)) list.slots.push_back(static_cast<uint32_t>(i));
-        }
-        list.stale = false;
-    }
-    // Behaviours made meanwhile join the list's end, past `n`: they wait for the next frame.
-    // A skip found meanwhile marks the list stale: it is rebuilt at the next run.
-    const size_t n = list.slots.size();
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = list.slots[k];
-        if (skips_[i] & hook) continue;
+    HookList& list = ListOf(hook);
+    // The run reads the list as it stood and writes it anew, leaving out what it finds
+    // disabled, removed or skipped, and taking in the joins in their places.
+    std::vector<uint32_t>& from = list.scratch;
+    from.swap(list.slots);
+    list.slots.clear();
+    std::vector<uint32_t>& ahead = list.ahead;
+    ahead.swap(list.joins);
+    list.joins.clear();
+    std::sort(ahead.begin(), ahead.end());
+    size_t a = 0, q = 0;
+    while (a < from.size() || q < ahead.size()) {
+        const uint32_t i =
+            a < from.size() && (q == ahead.size() || from[a] < ahead[q]) ? from[a++] : ahead[q++];
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enableCalled_) continue;
+        if (!b || !b->enableCalled_ || (skips_[i] & hook)) {
+            listed_[i] &= static_cast<uint8_t>(~hook);
+            continue;
+        }
+        list.slots.push_back(i);
+        if (!b->started_) continue;
         if (hook == kSkipUpdate) {
             b->Update();
             // Removal waits for the end of the frame, so the slot still holds it.
@@ -274,7 +302,17 @@ void World::RunHook(uint8_t hook) {
             b->LateUpdate();
             if (b->noLateUpdate_) SkipForClass(b, kSkipLateUpdate);
         }
+        // Enabled by that hook: one further on in creation order runs in this pass, one
+        // already passed from the next on. New behaviours have not started: they wait too.
+        if (list.joins.empty()) continue;
+        std::erase_if(list.joins, [&](uint32_t j) {
+            if (j <= i) return false;
+            ahead.insert(std::upper_bound(ahead.begin() + static_cast<std::ptrdiff_t>(q), ahead.end(), j), j);
+            return true;
+        });
     }
+    from.clear();
+    ahead.clear();
 }
 
 void World::SkipForClass(const Behaviour* found, uint8_t hook) {
@@ -282,7 +320,6 @@ void World::SkipForClass(const Behaviour* found, uint8_t hook) {
     // too, so the frames never look at them for this hook again.
     const std::type_index type(typeid(*found));
     classSkips_[type] |= hook;
-    (hook == kSkipUpdate ? updateSlots_ : lateUpdateSlots_).stale = true;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i] && !(skips_[i] & hook) && std::type_index(typeid(*behaviours_[i])) == type)
             skips_[i] |= hook;
@@ -404,14 +441,7 @@ void World::DestroyBatch(std::vector<Ref<Object>>& batch) {
     }
     for (GameObject* g : objects) {
         Transform* t = g->GetTransform();
-        if (t->parent_ && !t->parent_->GetGameObject()->removing_) {
-            // A child is listed once: stop at it (a level's objects may have thousands of
-            // siblings).
-            std::vector<Transform*>& siblings = t->parent_->children_;
-            const auto at = std::find(siblings.begin(), siblings.end(), t);
-            if (at != siblings.end()) siblings.erase(at);
-            t->parent_ = nullptr;
-        }
+        if (t->parent_ && !t->parent_->GetGameObject()->removing_) t->LeaveParent();
     }
     // Children first, so no object outlives its parent.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -434,12 +464,14 @@ void World::CompactBehaviours() {
         if (!behaviours_[i]) continue;
         behaviours_[kept] = behaviours_[i];
         skips_[kept] = skips_[i];
+        listed_[kept] = listed_[i];
         behaviours_[kept]->updateSlot_ = static_cast<int32_t>(kept);
         ++kept;
     }
     behaviours_.resize(kept);
     skips_.resize(kept);
-    updateSlots_.stale = lateUpdateSlots_.stale = true;
+    listed_.resize(kept);
+    RelistAll();
     holes_ = 0;
     toStart_.clear();
     for (const Behaviour* b : waiting) toStart_.push_back(static_cast<uint32_t>(b->updateSlot_));

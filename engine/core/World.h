@@ -129,6 +129,9 @@ public:
     void DestroyNow(GameObject* object);
 
     size_t BehaviourCount() const { return behaviours_.size() - holes_; }
+    // How many behaviours the next Update pass looks at: the enabled ones whose class has an
+    // Update, and those left since the last pass (disabled or removed meanwhile).
+    size_t UpdateListSize() const { return updateList_.slots.size() + updateList_.joins.size(); }
 
 private:
     friend class GameObject;
@@ -170,13 +173,26 @@ private:
     // The same by class, for the objects made later.
     std::unordered_map<std::type_index, uint8_t> classSkips_;
     void SkipForClass(const Behaviour* found, uint8_t hook);
-    // The slots whose Update (LateUpdate) may do something, in order; rebuilt when stale.
-    struct HookSlots {
+    // The slots whose Update (LateUpdate) may do something: the behaviours that are enabled
+    // on an active object and whose class has the hook, in creation order. One that is
+    // disabled, or whose class turns out to have nothing there, leaves the list when the next
+    // run passes it; one enabled joins through `joins` (and, when the run going on has not
+    // reached it yet, that very run). `listed_` (per slot of behaviours_, a bit per hook) says
+    // whether a slot is in the list or its joins, so it is never there twice.
+    struct HookList {
         std::vector<uint32_t> slots;
-        bool stale = true;
+        std::vector<uint32_t> joins;    // not in `slots` yet; merged in by the next run
+        std::vector<uint32_t> scratch;  // the list a run reads while it writes `slots`
+        std::vector<uint32_t> ahead;    // joins the run going on has still to reach, in order
     };
-    HookSlots updateSlots_;
-    HookSlots lateUpdateSlots_;
+    HookList updateList_;
+    HookList lateUpdateList_;
+    std::vector<uint8_t> listed_;
+    HookList& ListOf(uint8_t hook) { return hook == kSkipUpdate ? updateList_ : lateUpdateList_; }
+    // The behaviour in `slot` was enabled: it joins the lists of the hooks its class has.
+    void JoinLists(uint32_t slot);
+    // Lists every enabled behaviour anew (after the slots were renumbered).
+    void RelistAll();
     // Runs Update (kSkipUpdate) or LateUpdate (kSkipLateUpdate) of the behaviours due.
     void RunHook(uint8_t hook);
     size_t holes_ = 0;

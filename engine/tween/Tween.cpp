@@ -38,6 +38,15 @@ void Tween::Begin() {
         start_ = target->LocalRotation();
         startEuler_ = math::ToEuler(start_);
     }
+    inverseStart_ = glm::inverse(start_);
+    appliedShare_ = Share(0);
+}
+
+// This tween's own share of the rotation at a progress, as a change on the parent's side of
+// the rotation it began from: applying the difference of two shares keeps whatever else
+// turned the target in between.
+Quat Tween::Share(float progress) const {
+    return math::FromEuler(startEuler_ + amount_ * progress) * inverseStart_;
 }
 
 void Tween::Advance(float t) {
@@ -45,14 +54,12 @@ void Tween::Advance(float t) {
     if (!target) return;
     const float progress = Evaluate(ease_, t);
     if (progress == applied_) return;
-    // This tween's own share of the rotation at a progress, as a change on the parent's side
-    // of the rotation it began from: applying the difference of two shares keeps whatever else
-    // turned the target in between.
-    const Quat inverseStart = glm::inverse(start_);
-    auto share = [&](float p) { return math::FromEuler(startEuler_ + amount_ * p) * inverseStart; };
-    const Quat change = share(progress) * glm::inverse(share(applied_));
+    // The share at applied_ was worked out when it was applied.
+    const Quat share = Share(progress);
+    const Quat change = share * glm::inverse(appliedShare_);
     target->SetLocalRotation(glm::normalize(change * target->LocalRotation()));
     applied_ = progress;
+    appliedShare_ = share;
 }
 
 }  // namespace engine::tween

@@ -52,6 +52,10 @@ private:
     Quat start_{1, 0, 0, 0};  // the local rotation when the pass began
     Vec3 startEuler_{0};
     float applied_ = 0;  // eased progress applied in this pass
+    // The tween's share of the rotation at a progress (see Advance), and at applied_.
+    Quat Share(float progress) const;
+    Quat inverseStart_{1, 0, 0, 0};
+    Quat appliedShare_{1, 0, 0, 0};
 };
 
 }  // namespace engine::tween

@@ -25,4 +25,23 @@ public:
 
     // Becomes the current path.
     void Awake() override;
+
+private:
+    // The segments as read from `points` the last time (read again when they differ), in
+    // runs of kRun with the ground box of each run: a query looks closely only at the runs
+    // that can hold the nearest segment, so its cost does not follow the path's length.
+    static constexpr size_t kRun = 16;
+    struct Segment {
+        engine::Vec2 a, b;
+        float length, walked;  // walked: the length before it
+    };
+    struct Run {
+        engine::Vec2 min, max;
+    };
+    mutable std::vector<engine::Vec3> readPoints_;
+    mutable std::vector<Segment> segments_;
+    mutable std::vector<Run> runs_;
+    mutable float total_ = 0;
+    mutable size_t nearest_ = 0;  // the segment found last: where the next query starts
+    void ReadSegments() const;
 };

@@ -1,4 +1,5 @@
 // The mixer: pooled voices, the oldest stolen, pitch, holds, the music loop and its duck.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,34 @@ TEST(Mixer, TheMusicLoopsAndDucksWithRampsThenComesBack) {
     m.StopMusic();
     EXPECT_FALSE(m.MusicPlaying());
     EXPECT_EQ(MixOut(m, 1)[0], 0.0f) << "stopped at once";
+}
+
+TEST(Mixer, TheMusicMixedInBlocksOfAnySizeIsTheSameSampleForSample) {
+    // The music of odd length, loud enough to be bent, with a voice over it, through a duck
+    // and its way back (where the level stops changing), mixed whole in one call or in blocks
+    // of 1, 97 and 735 samples: every sample the same.
+    Sound loop;
+    for (int i = 0; i < 1013; ++i) loop.samples.push_back(0.9f * std::sin(0.37f * static_cast<float>(i)));
+    const Sound voice = Flat(3000, 0.3f);
+    std::vector<std::vector<float>> mixes;
+    for (const int block : {1, 97, 735, 60000}) {
+        Mixer m;
+        m.SetMasterGain(1.2f);
+        m.PlayMusic(loop, 0.8f);
+        std::vector<float> all;
+        auto mix = [&](int n) {
+            for (int done = 0; done < n; done += block) {
+                const std::vector<float> out = MixOut(m, std::min(block, n - done));
+                all.insert(all.end(), out.begin(), out.end());
+            }
+        };
+        mix(5000);
+        m.Play(voice, 1, 1);
+        m.DuckMusic(0.3f, 0.2f);
+        mix(60000);
+        mixes.push_back(all);
+    }
+    for (size_t k = 1; k < mixes.size(); ++k) EXPECT_EQ(mixes[k], mixes[0]) << k;
 }
 
 TEST(Mixer, LoudPeaksBendBelowFullScaleAndMasterZeroMutes) {

@@ -106,6 +106,48 @@ TEST(Lifecycle, DisablingStopsTheFrameHooksButNotTheRoutines) {
     EXPECT_EQ(trace, (Trace{"A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate"}));
 }
 
+TEST(Lifecycle, DisabledBehavioursLeaveTheFramePassesAndRejoinThemInCreationOrder) {
+    Trace trace;
+    TestWorld w;
+    std::vector<Recorder*> r;
+    for (const char* label : {"A", "B", "C", "D", "E"})
+        r.push_back(w.Create(label)->AddComponent<Recorder>(trace, label));
+    // Many disabled ones among them cost the passes nothing.
+    std::vector<Recorder*> idle;
+    for (int i = 0; i < 500; ++i) idle.push_back(w.Create("idle")->AddComponent<Recorder>(trace, "idle"));
+    w.Step();
+    for (Recorder* x : idle) x->SetEnabled(false);
+    r[1]->SetEnabled(false);
+    r[3]->SetEnabled(false);
+    w.Step();
+    EXPECT_EQ(w.World().UpdateListSize(), 3u);
+
+    // Enabled by an Update: one further on in creation order runs in the same pass, one
+    // already passed from the next frame on.
+    r[0]->on["Update"] = [&] { r[3]->SetEnabled(true); };
+    r[4]->on["Update"] = [&] { r[1]->SetEnabled(true); };
+    trace.clear();
+    StepMarked(w, trace, 2);
+    r[0]->on.clear();
+    r[4]->on.clear();
+    EXPECT_EQ(trace, (Trace{"frame 2",      "A.Update",     "D.OnEnable",   "C.Update",     "D.Update",
+                            "E.Update",     "B.OnEnable",   "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+                            "D.LateUpdate", "E.LateUpdate", "frame 3",      "A.Update",     "B.Update",
+                            "C.Update",     "D.Update",     "E.Update",     "A.LateUpdate", "B.LateUpdate",
+                            "C.LateUpdate", "D.LateUpdate", "E.LateUpdate"}));
+
+    // Disabled and enabled again between two frames: listed once.
+    r[2]->SetEnabled(false);
+    r[2]->SetEnabled(true);
+    idle[7]->SetEnabled(true);
+    trace.clear();
+    w.Step();
+    EXPECT_EQ(trace, (Trace{"A.Update", "B.Update", "C.Update", "D.Update", "E.Update", "idle.Update",
+                            "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "D.LateUpdate", "E.LateUpdate",
+                            "idle.LateUpdate"}));
+    EXPECT_EQ(w.World().UpdateListSize(), 6u);
+}
+
 TEST(Lifecycle, ABehaviourDisabledBeforeItWokeIsAwakeButStartsOnlyOnceEnabled) {
     Trace trace;
     TestWorld w;

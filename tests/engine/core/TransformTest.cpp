@@ -1,5 +1,7 @@
 // Transform poses through parent chains, reparenting, the Euler-angle convention and LookAt.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,62 @@ TEST(Transform, SetParentKeepsEitherTheWorldPoseOrTheLocalValues) {
         EXPECT_EQ(parent->ChildCount(), 0u);
         EXPECT_TRUE(Near(t->Position(), before));
         EXPECT_TRUE(Near(t->LossyScale(), c.lossyScale));
+    }
+}
+
+// The names of a transform's children, in their order, through each way of reading them.
+std::string ChildNames(const Transform* t) {
+    std::string names;
+    for (size_t i = 0; i < t->ChildCount(); ++i) names += t->GetChild(i)->GetGameObject()->Name();
+    std::string listed;
+    for (const Transform* child : t->Children()) listed += child->GetGameObject()->Name();
+    return names == listed ? names : names + " but listed " + listed;
+}
+
+TEST(Transform, ChildrenKeepTheirOrderAsOthersLeaveAndJoin) {
+    // Children a..f of P; the steps move some away (to Q, to the root, or destroyed) and some
+    // back, reading the order between the steps or only at the end.
+    struct Case {
+        const char* steps;  // per letter: '>' moves it to Q, '^' to the root, 'x' destroys it, '<' back to P
+        std::string p, q;
+    };
+    const Case cases[] = {
+        {"a> c> f>", "bde", "acf"},    {"b^ b< a^", "cdefb", ""}, {"f> e> d> a<", "abc", "fed"},
+        {"c> c< c> c<", "abdefc", ""}, {"bx dx e>", "acf", "e"},  {"a> b> c> d> e> f>", "", "abcdef"},
+    };
+    for (const Case& c : cases) {
+        for (const bool readBetween : {false, true}) {
+            SCOPED_TRACE(std::string(c.steps) + (readBetween ? ", read between the steps" : ""));
+            TestWorld w;
+            Transform* p = w.Create("P")->GetTransform();
+            Transform* q = w.Create("Q")->GetTransform();
+            std::map<char, engine::GameObject*> child;
+            for (const char name : std::string("abcdef")) child[name] = w.Create(std::string(1, name), p);
+            const std::string steps = c.steps;
+            for (size_t i = 0; i + 1 < steps.size(); i += 3) {
+                engine::GameObject* o = child[steps[i]];
+                switch (steps[i + 1]) {
+                    case '>':
+                        o->GetTransform()->SetParent(q);
+                        break;
+                    case '^':
+                        o->GetTransform()->SetParent(nullptr);
+                        break;
+                    case '<':
+                        o->GetTransform()->SetParent(p);
+                        break;
+                    case 'x':
+                        engine::Destroy(o);
+                        w.Step();
+                        break;
+                }
+                if (readBetween) (void)p->Children();
+            }
+            EXPECT_EQ(ChildNames(p), c.p);
+            EXPECT_EQ(ChildNames(q), c.q);
+            EXPECT_EQ(p->ChildCount(), c.p.size());
+            for (const char name : c.p) EXPECT_EQ(p->Find(std::string(1, name)), child[name]->GetTransform());
+        }
     }
 }
 
