@@ -321,7 +321,8 @@ void World::SkipForClass(const Behaviour* found, uint8_t hook) {
     const std::type_index type(typeid(*found));
     classSkips_[type] |= hook;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (behaviours_[i] && !(skips_[i] & hook) && std::type_index(typeid(*behaviours_[i])) == type)
+        const Behaviour* behaviour = behaviours_[i];
+        if (behaviour && !(skips_[i] & hook) && std::type_index(typeid(*behaviour)) == type)
             skips_[i] |= hook;
     }
 }
