@@ -679,6 +679,10 @@ private:
             }
             m.Optional("at");
             m.Optional("side");
+            // Where the track starts.
+            member.piece = 0;
+            member.at = 0;
+            member.side = 0;
             return;
         }
         member.at = group.at + m.Number("at", 0, offset);

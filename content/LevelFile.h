@@ -75,8 +75,8 @@ struct LevelObject {
     // every other kind; a member is never a group.
     std::vector<LevelObject> members;
     // A member's ties to its group. Pinned: it stands at the world origin, where the character
-    // starts, whatever its group does. Upright: whatever turns it itself (a hand slap's spin,
-    // its own rotate) is undone every frame, so it keeps the facing its group gives it.
+    // starts (piece 0, at and side 0), whatever its group does. Upright: whatever turns it itself (a hand
+    // slap's spin, its own rotate) is undone every frame, so it keeps the facing its group gives it.
     bool pinned = false;
     bool upright = false;
 };

@@ -67,6 +67,8 @@ TEST(LevelGroups, MembersStandRoundTheirGroupAndCountInTheEconomy) {
     EXPECT_EQ(split.members[1].values["damage"], 3);
     const content::LevelObject& moving = level.objects[1];
     EXPECT_TRUE(moving.members[0].pinned && !moving.members[0].upright);
+    EXPECT_EQ(moving.members[0].piece, 0) << "a pinned member stands where the track starts";
+    EXPECT_EQ(moving.members[0].at, 0);
     EXPECT_TRUE(moving.members[1].upright && !moving.members[1].pinned);
 
     const content::LevelEconomy economy = content::EconomyOf(level);
@@ -158,7 +160,8 @@ TEST_F(GroupsBuilt, ASplitGroupHandsItsMembersToTheRootWhereTheyStood) {
     EXPECT_TRUE(built.objects[0]->GetComponent<Spliter>());
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Member(0, i)->Parent(), nullptr) << i;
-        EXPECT_EQ(Member(0, i)->GetGameObject()->GetScene(), built.root->GetScene()) << "unloaded with the level";
+        EXPECT_EQ(Member(0, i)->GetGameObject()->GetScene(), built.root->GetScene())
+            << "unloaded with the level";
         EXPECT_NEAR(Member(0, i)->EulerAngles().y, 90, 1e-3) << "still facing along the piece";
     }
     EXPECT_NEAR(glm::distance(Member(0, 0)->Position(), block), 0, 1e-4);

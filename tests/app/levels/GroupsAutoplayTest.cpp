@@ -4,9 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/LevelAutoplay.h"
 
@@ -41,7 +40,8 @@ TEST(GroupsAutoplay, TheAutoplayPlayerSteersRoundWhatGroupsHold) {
     const Case cases[] = {
         {"a block a split group handed to the root", R"("split": true)"},
         {"a block a sliding group carries", R"("moveBack": 0.5)"},
-        {"a block a turning group turns in place", R"("rotate": {"by": [0, 360, 0], "seconds": 3, "loop": true})"},
+        {"a block a turning group turns in place",
+         R"("rotate": {"by": [0, 360, 0], "seconds": 3, "loop": true})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
