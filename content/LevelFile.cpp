@@ -630,7 +630,11 @@ private:
             m.Error("members", "must list at least one object");
             return;
         }
-        if (members->size() > kMaxObjects) return;  // the count of the whole level says so
+        if (members->size() > kMaxObjects) {
+            m.Error("members", "holds " + std::to_string(members->size()) +
+                                   " objects; a level may have at most " + std::to_string(kMaxObjects));
+            return;
+        }
         const std::string path = m.PathOf("members");
         for (size_t i = 0; i < members->size(); ++i) {
             std::optional<LevelObject> member =

@@ -126,6 +126,30 @@ TEST(LevelGroups, BrokenGroupsAreRefusedWithTheirPaths) {
     }
 }
 
+TEST(LevelGroups, GroupsCountWithTheirMembersTowardsTheMostALevelHolds) {
+    const json ring = {{"kind", "ring"}};
+    const json group = {{"kind", "group"}, {"piece", 0}, {"at", 5}, {"members", json::array()}};
+    // Two groups of 50,000 rings and a ring: past the most by one.
+    json objects = {group, group, {{"kind", "ring"}, {"piece", 0}, {"at", 1}}};
+    for (int i = 0; i < 50000; ++i) {
+        objects[0]["members"].push_back(ring);
+        objects[1]["members"].push_back(ring);
+    }
+    LevelLoad load = LoadWithObjects(objects);
+    ASSERT_EQ(load.errors.size(), 1u) << Describe(load);
+    EXPECT_EQ(load.errors[0].Message(),
+              "test.json: $.objects: holds 100003 objects with the groups' members; a level may have at "
+              "most 100000");
+    // One group past the most on its own is refused before its members are read.
+    objects = {group};
+    objects[0]["members"] = json::array();
+    for (size_t i = 0; i <= content::kMaxObjects; ++i) objects[0]["members"].push_back(ring);
+    load = LoadWithObjects(objects);
+    ASSERT_EQ(load.errors.size(), 1u) << Describe(load);
+    EXPECT_EQ(load.errors[0].Message(),
+              "test.json: $.objects[0].members: holds 100001 objects; a level may have at most 100000");
+}
+
 class GroupsBuilt : public ::testing::Test {
 protected:
     void Build(const json& objects) {
