@@ -11,6 +11,7 @@
 #include "collect/NeckRings.h"
 #include "content/SceneNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -234,21 +235,38 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag(NeckRings::kDiamondTag)) {
         if (onTrack(*diamond)) add(*diamond, kDiamondValue);
     }
+    // What a placed object is to the planner: a gate, a hazard, or (ignoring the rings) a giant
+    // ring. An object that is none of them itself may be a group: its members are looked at
+    // one by one.
+    auto consider = [&](engine::GameObject& object, bool mayHoldMembers, auto& self) -> void {
+        const bool itself = object.GetComponent<Gate>() || object.GetComponent<Obstacle>() ||
+                            object.GetComponent<GiantRingBehaviour>();
+        if (!itself && mayHoldMembers) {
+            for (engine::Transform* member : object.GetTransform()->Children())
+                self(*member->GetGameObject(), false, self);
+            return;
+        }
+        if (Gate* gate = object.GetComponentInChildren<Gate>(true)) {
+            // Ignoring the rings, a gate that takes them is the way round one that hands them out.
+            const float value = ignoreRings_ ? (gate->ringCount > 0 ? kUnwantedValue : 0.0f)
+                                : gate->ringCount > 0
+                                    ? kGivingGatePerRing * gate->ringCount
+                                    : kTakingGatePerRing * gate->ringCount - kTakingGateCost;
+            add(object, value, gate);
+        } else if (object.GetComponentInChildren<Obstacle>(true)) {
+            add(object, kHazardValue);
+        } else if (ignoreRings_ && object.GetComponentInChildren<GiantRingBehaviour>(true)) {
+            add(object, kUnwantedValue);
+        }
+    };
     if (engine::Transform* objects = level->GetTransform()->Find(content::names::kObjects)) {
-        for (engine::Transform* child : objects->Children()) {
-            engine::GameObject* object = child->GetGameObject();
-            if (Gate* gate = object->GetComponentInChildren<Gate>(true)) {
-                // Ignoring the rings, a gate that takes them is the way round one that hands them out.
-                const float value = ignoreRings_ ? (gate->ringCount > 0 ? kUnwantedValue : 0.0f)
-                                    : gate->ringCount > 0
-                                        ? kGivingGatePerRing * gate->ringCount
-                                        : kTakingGatePerRing * gate->ringCount - kTakingGateCost;
-                add(*object, value, gate);
-            } else if (object->GetComponentInChildren<Obstacle>(true)) {
-                add(*object, kHazardValue);
-            } else if (ignoreRings_ && object->GetComponentInChildren<GiantRingBehaviour>(true)) {
-                add(*object, kUnwantedValue);
-            }
+        for (engine::Transform* child : objects->Children())
+            consider(*child->GetGameObject(), true, consider);
+    }
+    // What a split group handed over to the root of the level's scene.
+    if (engine::Scene* scene = level->GetScene()) {
+        for (engine::GameObject* root : scene->RootObjects()) {
+            if (root != level && root->ActiveInHierarchy()) consider(*root, false, consider);
         }
     }
     for (uint32_t i = 0; i < course.ground.size(); ++i) {
@@ -258,7 +276,12 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (uint32_t i = 0; i < course.things.size(); ++i) {
         const Course::Thing& t = course.things[i];
         engine::GameObject* object = t.object.Get();
-        if (object->GetComponentInChildren<MoveBack>(true)) {
+        // A group that turns or slides carries its members round or along.
+        engine::Transform* parent = object->GetTransform()->Parent();
+        const engine::GameObject* carrier = parent ? parent->GetGameObject() : nullptr;
+        if (object->GetComponentInChildren<MoveBack>(true) ||
+            (carrier &&
+             (carrier->GetComponent<MoveBack>() || carrier->GetComponent<ObjectRotateControl>()))) {
             course.moving.push_back(i);
             continue;
         }

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "levels/LevelPath.h"
+#include "track/TrackMovers.h"
 #include "track/TrackTriggers.h"
 
 namespace content {
@@ -192,6 +193,21 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
         const PieceFrame& frame = level.OnFinish(object) ? layout.finish : layout.pieces.at(object.piece);
         GameObject* placed = Place(std::to_string(i), objects, frame.At(object.at, object.side), frame.Yaw());
         if (kind) kind->build(object, *placed);
+        // A group's members stand round it, facing its way; named after the group, so that
+        // they keep telling where they came from when a split group hands them to the root.
+        for (size_t j = 0; j < object.members.size(); ++j) {
+            const LevelObject& member = object.members[j];
+            GameObject* child =
+                GameObject::Create(std::to_string(i) + "." + std::to_string(j), placed->GetTransform());
+            child->GetTransform()->SetLocalPosition({member.side - object.side, 0, member.at - object.at});
+            if (member.pinned) {
+                child->GetTransform()->SetPosition({0, 0, 0});
+                child->AddComponent<DoNotMove>();
+            }
+            if (member.upright) child->AddComponent<LocalRotationSetZero>();
+            if (const LevelObjectKind* memberKind = kinds.Find(member.kind))
+                memberKind->build(member, *child);
+        }
         built.objects.push_back(placed);
     }
     return built;

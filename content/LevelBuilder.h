@@ -14,6 +14,11 @@
 //   Level/Finish/FinishCenter    across its centre point (the object stands on that point),
 //   Level/Finish/StopWall        and a solid wall across its end
 //   Level/Objects/<i>          placed object i, on the ground facing along its piece
+//   Level/Objects/<i>/<i>.<j>  member j of group i, where the file put it round the group,
+//                              facing the group's way; a split group carries a Spliter, which
+//                              hands them to the root of the level's scene on the first frame;
+//                              a pinned member carries a DoNotMove, an upright one a
+//                              LocalRotationSetZero
 // Transform::Find takes these paths below "Level"; GameObject::Find takes the unique names
 // (FallVolume, FinishEntry, FinishCenter, StopWall).
 // The triggers carry their behaviours: a corner's Turn a RotationTrigger (for the player's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace content {
 
@@ -46,7 +47,14 @@ LevelEconomy EconomyOf(const LevelDefinition& level) {
     for (const TrackPiece& piece : level.track) walk += piece.length;
     economy.seconds = walk / kWalkSpeed;
 
+    // Groups hold their members in place of the group itself.
+    std::vector<const LevelObject*> objects;
     for (const LevelObject& object : level.objects) {
+        objects.push_back(&object);
+        for (const LevelObject& member : object.members) objects.push_back(&member);
+    }
+    for (const LevelObject* each : objects) {
+        const LevelObject& object = *each;
         const std::string& kind = object.kind;
         if (kind == "ring") {
             economy.ringsAvailable += 1;

@@ -571,29 +571,75 @@ private:
                                    " objects; a level may have at most " + std::to_string(kMaxObjects)});
             return;
         }
+        size_t count = 0;  // members included
         for (size_t i = 0; i < objects.size(); ++i) {
-            const std::string path = ElementPath("$.objects", i);
-            LevelMembers m(objects[i], path, errors_);
-            if (!m.IsObject()) continue;
-            LevelObject object;
-            const std::optional<std::string> kindName = m.Text("kind");
+            std::optional<LevelObject> object =
+                ReadObject(objects[i], ElementPath("$.objects", i), level, layout, nullptr);
+            if (!object) continue;
+            count += 1 + object->members.size();
+            level.objects.push_back(std::move(*object));
+        }
+        if (count > kMaxObjects) {
+            errors_.push_back({"", "$.objects",
+                               "holds " + std::to_string(count) +
+                                   " objects with the groups' members; a level may have at most " +
+                                   std::to_string(kMaxObjects)});
+        }
+    }
+
+    // One placed object, or one member of `group` (placed relative to it).
+    std::optional<LevelObject> ReadObject(const json& source, const std::string& path,
+                                          const LevelDefinition& level, const TrackLayout* layout,
+                                          const LevelObject* group) {
+        LevelMembers m(source, path, errors_);
+        if (!m.IsObject()) return std::nullopt;
+        LevelObject object;
+        const std::optional<std::string> kindName = m.Text("kind");
+        if (group)
+            ReadMemberPlacement(m, level, layout, *group, object);
+        else
             ReadPlacement(m, level, layout, object);
-            if (!kindName) continue;
-            object.kind = *kindName;
-            const LevelObjectKind* kind = kinds_.Find(object.kind);
-            if (!kind) {
-                // Its members mean nothing without a kind, so none of them is refused.
-                const std::vector<std::string> names = kinds_.Names();
-                std::string known;
-                for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
-                m.Error("kind",
-                        "unknown object kind " + Quote(objects[i]["kind"]) +
-                            (known.empty() ? "; no kinds are known yet" : "; the kinds are " + known));
-                continue;
-            }
-            object.values = kind->read(m);
-            m.RejectUnknown();
-            level.objects.push_back(std::move(object));
+        if (!kindName) return std::nullopt;
+        object.kind = *kindName;
+        const LevelObjectKind* kind = kinds_.Find(object.kind);
+        if (!kind) {
+            // Its members mean nothing without a kind, so none of them is refused.
+            const std::vector<std::string> names = kinds_.Names();
+            std::string known;
+            for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+            m.Error("kind", "unknown object kind " + Quote(source["kind"]) +
+                                (known.empty() ? "; no kinds are known yet" : "; the kinds are " + known));
+            return std::nullopt;
+        }
+        if (group && kind->group) {
+            m.Error("kind", "a group cannot hold a group; list its objects in the outer group's members");
+            return std::nullopt;
+        }
+        object.values = kind->read(m);
+        // Members are placed from the group's spot: not checked on the ground while it is wrong.
+        if (kind->group) ReadMembers(m, level, m.Failed() ? nullptr : layout, object);
+        m.RejectUnknown();
+        return object;
+    }
+
+    void ReadMembers(LevelMembers& m, const LevelDefinition& level, const TrackLayout* layout,
+                     LevelObject& group) {
+        const json* members = m.Array("members");
+        if (!members) return;
+        if (members->empty()) {
+            m.Error("members", "must list at least one object");
+            return;
+        }
+        if (members->size() > kMaxObjects) {
+            m.Error("members", "holds " + std::to_string(members->size()) +
+                                   " objects; a level may have at most " + std::to_string(kMaxObjects));
+            return;
+        }
+        const std::string path = m.PathOf("members");
+        for (size_t i = 0; i < members->size(); ++i) {
+            std::optional<LevelObject> member =
+                ReadObject((*members)[i], ElementPath(path, i), level, layout, &group);
+            if (member) group.members.push_back(std::move(*member));
         }
     }
 
@@ -617,19 +663,64 @@ private:
         object.at = at.value_or(0);
         object.side = side;
         if (!layout || !at || object.piece < 0 || !m.Has("piece")) return;
+        CheckSpot(m, level, *layout, object.piece, object.at, object.side, nullptr);
+    }
 
-        const bool onFinish = object.piece > lastPiece;
-        const PieceFrame& frame = onFinish ? layout->finish : layout->pieces[object.piece];
-        const std::string where = onFinish ? "the finish" : ElementPath("$.track", object.piece);
-        if (object.at > frame.length + kTolerance) {
-            m.Error("at", "must be a number from 0 to " + FormatNumber(frame.length) + " (the length of " +
-                              where + "), not " + FormatNumber(object.at));
+    // A member stands `at` and `side` from its group's spot, on the group's piece.
+    void ReadMemberPlacement(LevelMembers& m, const LevelDefinition& level, const TrackLayout* layout,
+                             const LevelObject& group, LevelObject& member) {
+        const NumberRule offset = NumberRule::Between(-kMaxDistance, kMaxDistance);
+        member.piece = group.piece;
+        member.pinned = m.Flag("pinned", false);
+        member.upright = m.Flag("upright", false);
+        if (member.pinned) {
+            // It is never where the group would put it.
+            for (const char* where : {"at", "side"}) {
+                if (m.Has(where))
+                    m.Error(where,
+                            "a pinned member stands at the world origin, where the character starts; it "
+                            "takes no at or side");
+            }
+            m.Optional("at");
+            m.Optional("side");
+            // Where the track starts.
+            member.piece = 0;
+            member.at = 0;
+            member.side = 0;
+            return;
+        }
+        member.at = group.at + m.Number("at", 0, offset);
+        member.side = group.side + m.Number("side", 0, offset);
+        if (!layout || group.piece < 0 || m.Failed()) return;
+        CheckSpot(m, level, *layout, member.piece, member.at, member.side, &group);
+    }
+
+    // Whether a spot lies on its piece: along it, and over its ground. For a group's member
+    // the numbers are the member's own, measured from the group's spot.
+    void CheckSpot(LevelMembers& m, const LevelDefinition& level, const TrackLayout& layout, int piece,
+                   float at, float side, const LevelObject* group) {
+        const bool onFinish = piece >= static_cast<int>(level.track.size());
+        const PieceFrame& frame = onFinish ? layout.finish : layout.pieces[piece];
+        const std::string where = onFinish ? "the finish" : ElementPath("$.track", piece);
+        const float atFrom = group ? group->at : 0;
+        const float sideFrom = group ? group->side : 0;
+        const std::string spot = group ? " (the member must stand on " + where + ", and its group stands " +
+                                             FormatNumber(group->at) + " along it and " +
+                                             FormatNumber(group->side) + " across)"
+                                       : "";
+        if (at > frame.length + kTolerance || at < -kTolerance) {
+            m.Error("at", "must be a number from " + FormatNumber(0 - atFrom) + " to " +
+                              FormatNumber(frame.length - atFrom) +
+                              (group ? spot : " (the length of " + where + ")") + ", not " +
+                              FormatNumber(at - atFrom));
         }
         const float low = frame.groundOffset - frame.width * 0.5f;
         const float high = frame.groundOffset + frame.width * 0.5f;
         if (side < low - kTolerance || side > high + kTolerance) {
-            m.Error("side", "must be a number from " + FormatNumber(low) + " to " + FormatNumber(high) +
-                                " (over the ground of " + where + "), not " + FormatNumber(side));
+            m.Error("side", "must be a number from " + FormatNumber(low - sideFrom) + " to " +
+                                FormatNumber(high - sideFrom) +
+                                (group ? spot : " (over the ground of " + where + ")") + ", not " +
+                                FormatNumber(side - sideFrom));
         }
     }
 

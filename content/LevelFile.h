@@ -70,6 +70,15 @@ struct LevelObject {
     float side = 0;  // sideways from the track's centre line, positive to the right
     // The kind's own members, checked, with the kind's defaults filled in.
     nlohmann::json values = nlohmann::json::object();
+    // A group's members: the objects it lays out round its spot, their `at` and `side`
+    // measured from it (along and across its piece) and their `piece` the group's. Empty for
+    // every other kind; a member is never a group.
+    std::vector<LevelObject> members;
+    // A member's ties to its group. Pinned: it stands at the world origin, where the character
+    // starts (piece 0, at and side 0), whatever its group does. Upright: whatever turns it itself (a hand
+    // slap's spin, its own rotate) is undone every frame, so it keeps the facing its group gives it.
+    bool pinned = false;
+    bool upright = false;
 };
 
 struct LevelDefinition {

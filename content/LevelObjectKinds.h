@@ -29,6 +29,10 @@ struct LevelObjectKind {
     // the file put it, facing along its piece; `object.values` is what `read` returned.
     // Runs while the level's scene is being built.
     std::function<void(const LevelObject& object, engine::GameObject& placed)> build;
+    // A group kind lays out other objects round its spot: the file lists them in its
+    // `members`, which the level reader reads (each by its own kind) and the builder builds as
+    // children of `placed`, after `build`.
+    bool group = false;
 };
 
 class LevelObjectKinds {

@@ -16,6 +16,7 @@
 #include "track/LaserObsticle.h"
 #include "track/LavaObsticle.h"
 #include "track/MultyScore.h"
+#include "track/Spliter.h"
 #include "track/TrackMovers.h"
 #include "track/TrackTriggers.h"
 #include "track/WallObsticle.h"
@@ -230,6 +231,33 @@ LevelObjectKind WinKind() {
             }};
 }
 
+// A group lays out its members round its spot (the level reader and builder see to them). It
+// turns or slides like an obstacle, carrying them along; a split one hands them over to the
+// scene root as the level starts, where each stands on its own.
+LevelObjectKind GroupKind() {
+    LevelObjectKind kind{"group",
+                         [](LevelMembers& m) {
+                             json values = json::object();
+                             values["split"] = m.Flag("split", false);
+                             ReadMovers(m, values);
+                             if (values["split"].get<bool>() &&
+                                 (values["rotate"].is_object() || values["moveBack"].get<float>() > 0)) {
+                                 m.Error(
+                                     "split",
+                                     "a split group hands its members to the scene root as the level "
+                                     "starts, so it cannot turn or slide them; give the members their own "
+                                     "rotate or moveBack");
+                             }
+                             return values;
+                         },
+                         [](const LevelObject& object, engine::GameObject& placed) {
+                             BuildMovers(object.values, placed);
+                             if (object.values["split"].get<bool>()) placed.AddComponent<Spliter>();
+                         }};
+    kind.group = true;
+    return kind;
+}
+
 }  // namespace
 
 void AddTrackObjectKinds(LevelObjectKinds& kinds) {
@@ -241,6 +269,7 @@ void AddTrackObjectKinds(LevelObjectKinds& kinds) {
     kinds.Add(GateKind());
     kinds.Add(MultiplierKind());
     kinds.Add(WinKind());
+    kinds.Add(GroupKind());
 }
 
 }  // namespace content

@@ -20,10 +20,20 @@ const content::LevelFolderLoad& Shipped() {
     return load;
 }
 
-// The objects of a level in the order the character meets them: piece by piece (the finish
-// last), then along the piece.
+// The objects of a level with the members of its groups after each group.
+std::vector<content::LevelObject> WithMembers(const content::LevelDefinition& level) {
+    std::vector<content::LevelObject> objects;
+    for (const content::LevelObject& object : level.objects) {
+        objects.push_back(object);
+        objects.insert(objects.end(), object.members.begin(), object.members.end());
+    }
+    return objects;
+}
+
+// The objects of a level and its groups' members in the order the character meets them: piece
+// by piece (the finish last), then along the piece.
 std::vector<content::LevelObject> InRunOrder(const content::LevelDefinition& level) {
-    std::vector<content::LevelObject> objects = level.objects;
+    std::vector<content::LevelObject> objects = WithMembers(level);
     std::stable_sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
         return a.piece != b.piece ? a.piece < b.piece : a.at < b.at;
     });
@@ -48,9 +58,13 @@ TEST_F(ShippedLevels, AtLeastThirtyLevelsShowEveryKindOfThingSomewhere) {
     EXPECT_GE(levels.size(), 30u);
     std::set<std::string> kinds;
     bool positiveGate = false, negativeGate = false, solidWall = false, movingBack = false, turning = false;
+    bool split = false, pinned = false, upright = false;
     for (const auto& level : levels) {
-        for (const auto& object : level.objects) {
+        for (const auto& object : WithMembers(level)) {
             kinds.insert(object.kind);
+            pinned |= object.pinned;
+            upright |= object.upright;
+            split |= object.kind == "group" && object.values.at("split").get<bool>();
             if (object.values.is_object()) {
                 solidWall |= object.kind == "wall" && object.values.at("solid").get<bool>();
                 movingBack |=
@@ -65,13 +79,16 @@ TEST_F(ShippedLevels, AtLeastThirtyLevelsShowEveryKindOfThingSomewhere) {
         }
     }
     for (const char* kind : {"ring", "diamond", "giantRing", "gate", "multiplier", "obstacle", "handSlap",
-                             "laser", "lava", "wall", "win"}) {
+                             "laser", "lava", "wall", "win", "group"}) {
         EXPECT_TRUE(kinds.count(kind)) << "no level has a " << kind;
     }
     EXPECT_TRUE(positiveGate && negativeGate);
     EXPECT_TRUE(solidWall) << "no level has a solid wall";
     EXPECT_TRUE(movingBack) << "no level has an obstacle that slides back";
     EXPECT_TRUE(turning) << "no level has a turning obstacle";
+    EXPECT_TRUE(split) << "no level has a group that hands its members to the scene root";
+    EXPECT_TRUE(pinned) << "no level pins a group's member to the start";
+    EXPECT_TRUE(upright) << "no level holds a group's member upright";
 }
 
 TEST_F(ShippedLevels, EachLevelFromTheSixthEndsInARisingMultiplierRunAndTheFinishesDiffer) {

@@ -75,6 +75,40 @@ TEST_F(MainScene, ANextLevelIsSavedAndAQuitFlushesWhatIsPending) {
     EXPECT_NE(w.World().Prefs().GetString("Data").find(R"("Level":{"Value":2})"), std::string::npos);
 }
 
+// What a split group hands to the scene root belongs to its level: it goes when the next
+// level comes, however many times the level is played.
+TEST_F(MainScene, WhatASplitGroupHandsOverGoesWithItsLevel) {
+    // The last level lays out a slalom as a split group, its 50th object.
+    w.World().Scenes().UnloadNow(&w.Scene());
+    Load(R"({"Data": "{\"Game\":{\"Level\":{\"Value\":29}}}"})");
+    auto handedOver = [] {
+        int count = 0;
+        for (int i = 0; i < 20; ++i) {
+            if (engine::GameObject* member = engine::GameObject::Find("49." + std::to_string(i))) {
+                EXPECT_EQ(member->GetTransform()->Parent(), nullptr);
+                ++count;
+            }
+        }
+        return count;
+    };
+    // A level's scene loads over a few frames.
+    auto settle = [&] {
+        for (int i = 0; i < 600 && !engine::GameObject::Find("Level"); ++i) w.Step();
+        w.Step(30);
+    };
+    for (int round = 0; round < 2; ++round) {
+        settle();
+        EXPECT_EQ(handedOver(), 8) << "round " << round;
+        GameC::Instance()->RestartLevel();
+    }
+    settle();
+    GameC::Instance()->NextLevel();
+    w.Step();
+    settle();
+    EXPECT_EQ(starts.back(), 30);
+    EXPECT_EQ(handedOver(), 0);
+}
+
 // The xz rectangle of a ground piece's box.
 struct Rect {
     float minX, minZ, maxX, maxZ;
