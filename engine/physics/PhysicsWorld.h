@@ -61,6 +61,7 @@ class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
 public:
+    static constexpr SystemRank kRank = SystemRank::Physics;
     // Collisions count as touching up to this gap (world units).
     static constexpr float kContactOffset = 0.01f;
 

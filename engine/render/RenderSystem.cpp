@@ -65,21 +65,15 @@ bool SameOwner(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<const M
 }  // namespace
 
 RenderSystem& RenderSystem::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.RenderSystemSlot();
-    if (!slot) slot = std::make_unique<RenderSystem>(world);
-    return static_cast<RenderSystem&>(*slot);
+    return world.System<RenderSystem>();
 }
 
 RenderSystem::RenderSystem(World& world)
     : world_(world),
       particleMesh_(std::make_shared<const Mesh>(Primitives::Octahedron(0.5f))),
-      segmentMesh_(std::make_shared<const Mesh>(Primitives::Box(Vec3(1)))) {
-    world_.AddSystem(this);
-}
+      segmentMesh_(std::make_shared<const Mesh>(Primitives::Box(Vec3(1)))) {}
 
-RenderSystem::~RenderSystem() {
-    world_.RemoveSystem(this);
-}
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &null_;

@@ -57,7 +57,8 @@ public:
 
 class RenderSystem final : public FrameSystem {
 public:
-    // The system of `world`, made and added to its frame on first use.
+    static constexpr SystemRank kRank = SystemRank::Render;
+    // The system of `world`, made on first use (World::System).
     static RenderSystem& Of(World& world);
 
     explicit RenderSystem(World& world);
