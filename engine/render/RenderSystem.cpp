@@ -71,14 +71,15 @@ RenderSystem::RenderSystem(World& world)
     : world_(world),
       particleMesh_(std::make_shared<const Mesh>(Primitives::Octahedron(0.5f))),
       segmentMesh_(std::make_shared<const Mesh>(Primitives::Box(Vec3(1)))) {
-    // The sources enabled before the system was made.
+    // The sources enabled before the system was made (those still waiting to wake join when
+    // their OnEnable runs).
     SceneManager& scenes = world_.Scenes();
     const auto adopt = [&](const Scene& scene) {
         for (const auto& object : scene.Objects()) {
             if (!object->ActiveInHierarchy()) continue;
             for (const auto& component : object->Components()) {
                 auto* source = ComponentCast<RenderSource>(component.get());
-                if (source && source->Enabled()) Join(source);
+                if (source && source->enableCalled_) Join(source);
             }
         }
     };
@@ -95,7 +96,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Join(RenderSource* source) {
     RenderSlot& slot = source->renderSlot_;
-    if (slot.system) return;  // already listed (adopted before its own OnEnable ran)
+    if (slot.system) return;
     slot.system = this;
     slot.index = static_cast<int32_t>(sources_.size());
     sources_.push_back(source);

@@ -162,6 +162,18 @@ TEST(Registration, ARenderSystemMadeLaterFindsTheSourcesAlreadyEnabled) {
     EXPECT_EQ(render.SourceCount(), 3u);
 }
 
+TEST(Registration, ARenderSystemMadeDuringABuildListsTheBuiltSourcesAsTheyWake) {
+    Stage s;
+    s.w.BuildScene([&] {
+        s.Shown("Waking", {0, 0, 10});
+        MeshRenderer* off = s.Shown("Off before waking", {0, 0, 12})->GetComponent<MeshRenderer>();
+        EXPECT_EQ(RenderSystem::Of(s.w.World()).SourceCount(), 0u) << "nothing has woken yet";
+        off->SetEnabled(false);
+    });
+    EXPECT_EQ(RenderSystem::Of(s.w.World()).SourceCount(), 1u);
+    EXPECT_EQ(s.Drawn(), 1u);
+}
+
 // A new kind of renderer: a box at its object, drawn through the frame it is handed. On its
 // first frame it makes another renderer and switches off those listed after it.
 class Spawner final : public engine::RenderSource {
