@@ -42,20 +42,26 @@ class ParticleSystem;
 class RenderSystem;
 class TextMesh;
 
-// What a render source may add to the frame being gathered (RenderSource::Gather). Meshes and
-// matrices are kept by address until the frame is built: pass the source's own.
+// What a render source may add to the frame being gathered (RenderSource::Gather). Mesh
+// pointers, matrices and vertices are kept by address until the frame is built: pass the
+// source's own (a temporary does not compile).
 class FrameGather {
 public:
     // A mesh at `world` (its object's LocalToWorld) in `material`'s look (nullptr: lit white),
     // batched with its equals. Left out, and counted as culled, where the camera could not see
     // it; a missing or empty mesh adds nothing.
     void AddMesh(const std::shared_ptr<const Mesh>& mesh, const Material* material, const Mat4& world);
+    void AddMesh(std::shared_ptr<const Mesh>&&, const Material*, const Mat4&) = delete;
+    void AddMesh(const std::shared_ptr<const Mesh>&, const Material*, const Mat4&&) = delete;
     // A skinned mesh that no blend shape bends: lit white, batched like any mesh.
     void AddMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& world);
+    void AddMesh(std::shared_ptr<Mesh>&&, const Mat4&) = delete;
+    void AddMesh(const std::shared_ptr<Mesh>&, const Mat4&&) = delete;
     // A mesh bent by its blend shapes (`vertices`, in local space): it may reach anywhere, so it
     // is always drawn, alone.
     void AddMorphedMesh(const std::shared_ptr<Mesh>& mesh, const std::vector<Vec3>& vertices,
                         const Mat4& world);
+    void AddMorphedMesh(const std::shared_ptr<Mesh>&, std::vector<Vec3>&&, const Mat4&) = delete;
     // Live particles and lines: their instances join after every source has been gathered.
     void AddParticles(const ParticleSystem& particles);
     void AddLine(const LineRenderer& line);

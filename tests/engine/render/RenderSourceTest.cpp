@@ -178,11 +178,12 @@ TEST(Registration, ARenderSystemMadeDuringABuildListsTheBuiltSourcesAsTheyWake) 
 // first frame it makes another renderer and switches off those listed after it.
 class Spawner final : public engine::RenderSource {
 public:
+    std::shared_ptr<const engine::Mesh> mesh = Box();
     std::vector<MeshRenderer*> victims;
     int gathered = 0;
     void Gather(engine::FrameGather& frame) override {
         ++gathered;
-        frame.AddMesh(Box(), nullptr, GetTransform()->LocalToWorld());
+        frame.AddMesh(mesh, nullptr, GetTransform()->LocalToWorld());
         if (gathered > 1) return;
         GameObject* late = GameObject::Create("Late");
         late->GetTransform()->SetPosition({2, 0, 10});
