@@ -45,7 +45,7 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+PhysicsWorld::PhysicsWorld(World& /*world*/) {
     std::fill(std::begin(collides_), std::end(collides_), ~0u);
 }
 
