@@ -9,21 +9,16 @@
 namespace engine {
 
 AnimationSystem& AnimationSystem::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.AnimationSystemSlot();
-    if (!slot) slot = std::make_unique<AnimationSystem>(world);
-    return static_cast<AnimationSystem&>(*slot);
+    return world.System<AnimationSystem>();
 }
 
-AnimationSystem::AnimationSystem(World& world) : world_(world) {
-    world_.AddSystem(this);
-}
+AnimationSystem::AnimationSystem(World& world) : world_(world) {}
 
 AnimationSystem::~AnimationSystem() {
     // Components that outlive the world's frame must not reach back into it.
     Forget(animators_);
     Forget(animations_);
     Forget(boneOffsets_);
-    world_.RemoveSystem(this);
 }
 
 template <class T>

@@ -18,7 +18,8 @@ class BoneOffsets;
 
 class AnimationSystem final : public FrameSystem {
 public:
-    // The system of `world`, made and added to its frame on first use.
+    static constexpr SystemRank kRank = SystemRank::Animation;
+    // The system of `world`, made on first use (World::System).
     static AnimationSystem& Of(World& world);
 
     explicit AnimationSystem(World& world);

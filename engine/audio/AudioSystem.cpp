@@ -18,18 +18,12 @@ AudioEvent MakeEvent(AudioEvent::Kind kind, float volume = 1, float pitch = 1) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& world) : world_(world), device_(std::make_unique<NullDevice>()) {
-    world_.AddSystem(this);
-}
+AudioSystem::AudioSystem(World& world) : world_(world), device_(std::make_unique<NullDevice>()) {}
 
-AudioSystem::~AudioSystem() {
-    world_.RemoveSystem(this);
-}
+AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.AudioSystemSlot();
-    if (!slot) slot = std::make_unique<AudioSystem>(world);
-    return static_cast<AudioSystem&>(*slot);
+    return world.System<AudioSystem>();
 }
 
 AudioSystem& AudioSystem::Current() {

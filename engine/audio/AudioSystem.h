@@ -33,6 +33,7 @@ struct Cue {
 
 class AudioSystem final : public FrameSystem {
 public:
+    static constexpr SystemRank kRank = SystemRank::Audio;
     enum class Hold : uint8_t { Paused = 1, Ad = 2, Page = 4 };
 
     explicit AudioSystem(World& world);

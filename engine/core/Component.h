@@ -172,6 +172,7 @@ private:
     friend class GameObject;
     friend class Scheduler;
     friend class PhysicsWorld;
+    friend class RenderSystem;
 
     // A default hook ran: the behaviour has nothing to call there, unless its class declares
     // the hook and the override called the default.

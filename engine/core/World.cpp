@@ -61,6 +61,8 @@ World::~World() {
     scenes_.persistent_.reset();
     scenes_.templates_.reset();
     gCurrent = previous_;
+    // The systems go last, the highest rank first: each may rely on those below it.
+    for (size_t i = kSystemRanks; i-- > 0;) ranked_[i].reset();
 }
 
 World& World::Current() {
@@ -82,6 +84,15 @@ void World::AddSystem(FrameSystem* system) {
 
 void World::RemoveSystem(FrameSystem* system) {
     std::erase(systems_, system);
+}
+
+template <class Step>
+void World::RunSystems(Step step) {
+    // One made during the step runs in it when its rank is further on.
+    for (const std::unique_ptr<FrameSystem>& system : ranked_) {
+        if (system) step(*system);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) step(*systems_[i]);
 }
 
 Scene* World::CreationScene() {
@@ -206,11 +217,11 @@ void World::Tick(float deltaTime) {
     // 1. Physics at a fixed rate, as many steps as the game time needs.
     while (fixedTime_ + t.fixedDeltaTime <= t.time + Scheduler::kTimeSlack) {
         fixedTime_ += t.fixedDeltaTime;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+        RunSystems([&](FrameSystem& s) { s.FixedStep(t.fixedDeltaTime); });
     }
     clock.Lap(spent.physics);
     // 2. Input.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input();
+    RunSystems([](FrameSystem& s) { s.Input(); });
     clock.Lap(spent.input);
     // 3. Start, Update.
     RunStartAndUpdate();
@@ -221,13 +232,13 @@ void World::Tick(float deltaTime) {
     scheduler_.ResumeFrameWaiters();
     clock.Lap(spent.routines);
     // 5. Animation.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    RunSystems([](FrameSystem& s) { s.Animate(); });
     // 6. LateUpdate, bone offsets.
     RunLateUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    RunSystems([](FrameSystem& s) { s.AfterLateUpdate(); });
     clock.Lap(spent.animation);
     // 7. Drawing.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+    RunSystems([](FrameSystem& s) { s.Draw(); });
     clock.Lap(spent.drawing);
     // 8. Routines waiting for the end of the frame.
     scheduler_.ResumeEndOfFrame();

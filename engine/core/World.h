@@ -1,5 +1,6 @@
 // World: one running game. It owns the scenes, the time, the routine scheduler, the
-// preferences store and the random generator, and steps one frame per Tick:
+// preferences store, the random generator and the engine's frame systems, and steps one frame
+// per Tick:
 //
 //   1. physics steps at a fixed 50 Hz, with their contact callbacks   (systems: FixedStep)
 //   2. input: pointer notifications of the UI event system            (systems: Input)
@@ -14,10 +15,15 @@
 //   8. routines waiting for the end of the frame, in the order they began waiting
 //   9. removal of destroyed objects
 //
+// Inside each systems' step the engine's systems run in the order of SystemRank, whichever
+// was made first, and then the systems added with AddSystem, in the order added.
+//
 // Exactly one world is current at a time (the last one made); game code reaches it through
 // the static front ends (Time, Random, PlayerPrefs, GameObject::Find...).
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -47,6 +53,27 @@ public:
     virtual void AfterLateUpdate() {}
     virtual void Draw() {}
 };
+
+// The engine's frame systems, one of each per world, in rank order: in every step of the frame
+// they run in this order (those the world has made), and when the world goes they are torn
+// down in the reverse order. Each system class names its rank (`static constexpr SystemRank
+// kRank`) and is made on first use with World::System<T>().
+//
+//   rank           class                        steps it works in
+enum class SystemRank : uint8_t {
+    Physics,       // PhysicsWorld                 FixedStep: bodies move, then their contacts
+    Sdk,           // sdk::SdkHost                 Input: the SDK stand-ins' answers now due, so
+                   //                              this frame's taps meet the state they made
+    InputDevices,  // InputDevices                 (none: the platform reports between frames)
+    Ui,            // ui::EventSystem              Input: pointer samples become notifications
+    Animation,     // AnimationSystem              Animate: animators and clips pose the bones;
+                   //                              AfterLateUpdate: bone offsets go on top
+    Tween,         // tween::TweenSystem           Animate: tweens, after (over) the clips
+    Render,        // RenderSystem                 Draw: the frame is gathered and drawn
+    Audio,         // audio::AudioSystem           Draw: the frame's sound is mixed
+    Count
+};
+inline constexpr size_t kSystemRanks = static_cast<size_t>(SystemRank::Count);
 
 class World {
 public:
@@ -93,28 +120,20 @@ public:
     // Replaces the preferences store (the default one keeps values in memory only).
     void SetPrefs(std::unique_ptr<PrefsStore> store);
 
-    // Systems are not owned; remove them before they go away.
+    // The engine system T of this world, at its rank (T::kRank), made on first use; the world
+    // owns it. T is made with T(World&).
+    template <class T>
+    T& System();
+    // The same, or nullptr while it has not been made (a lookup by rank, no search).
+    template <class T>
+    T* FindSystem() const;
+    // The system at `rank`, or nullptr.
+    FrameSystem* SystemAt(SystemRank rank) const { return ranked_[static_cast<size_t>(rank)].get(); }
+
+    // Systems from outside the engine (a test's recorder) run after the ranked ones, in the
+    // order added. They are not owned; remove them before they go away.
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
-    // The physics' place (engine::PhysicsWorld): engine/physics makes it on first use; the
-    // world owns it.
-    std::unique_ptr<FrameSystem>& PhysicsSystemSlot() { return physics_; }
-    // The animation system's place: engine/anim makes it on first use; the world owns it.
-    std::unique_ptr<FrameSystem>& AnimationSystemSlot() { return animationSystem_; }
-    // The screen, pointer and gyroscope state's place: engine/input makes it on first use.
-    std::unique_ptr<FrameSystem>& InputDevicesSlot() { return inputDevices_; }
-    // The SDK stand-ins' place (ads, analytics, social, log window): engine/sdk makes it on
-    // first use; the world owns it.
-    std::unique_ptr<FrameSystem>& SdkSystemSlot() { return sdk_; }
-    // The render system's place (engine::RenderSystem): engine/render makes it on first use;
-    // the world owns it.
-    std::unique_ptr<FrameSystem>& RenderSystemSlot() { return renderSystem_; }
-    // The tween system's place (engine::tween::TweenSystem): engine/tween makes it on first
-    // use; the world owns it.
-    std::unique_ptr<FrameSystem>& TweenSystemSlot() { return tweenSystem_; }
-    // The audio system's place (engine::audio::AudioSystem): engine/audio makes it on first
-    // use; the world owns it.
-    std::unique_ptr<FrameSystem>& AudioSystemSlot() { return audioSystem_; }
 
     // While a build scope is open, new behaviours wait for its end to wake (Awake, OnEnable),
     // so a scene's creation hooks all run after its objects and fields are set up.
@@ -157,14 +176,13 @@ private:
     RandomGenerator rng_;
     Scheduler scheduler_;
     std::unique_ptr<PrefsStore> prefs_;
-    std::vector<FrameSystem*> systems_;
-    std::unique_ptr<FrameSystem> animationSystem_;  // after systems_: it leaves them when destroyed
-    std::unique_ptr<FrameSystem> inputDevices_;     // after systems_: it leaves them when destroyed
-    std::unique_ptr<FrameSystem> sdk_;              // after systems_: it leaves them when destroyed
-    std::unique_ptr<FrameSystem> renderSystem_;     // after systems_: it leaves them when destroyed
-    std::unique_ptr<FrameSystem> tweenSystem_;      // after systems_: it leaves them when destroyed
-    std::unique_ptr<FrameSystem> audioSystem_;      // after systems_: it leaves them when destroyed
-    std::vector<Behaviour*> behaviours_;            // in creation order; removed ones leave a nullptr
+    std::vector<FrameSystem*> systems_;  // added from outside, in the order added
+    // By rank; torn down in reverse rank order once every object is gone (see ~World).
+    std::unique_ptr<FrameSystem> ranked_[kSystemRanks];
+    // Runs one step of the frame on every system: the ranked ones, then those added.
+    template <class Step>
+    void RunSystems(Step step);
+    std::vector<Behaviour*> behaviours_;  // in creation order; removed ones leave a nullptr
     // Per slot of behaviours_: the hooks found to do nothing (their defaults ran), skipped
     // without touching the behaviour.
     static constexpr uint8_t kSkipUpdate = 1;
@@ -212,8 +230,20 @@ private:
     std::vector<uint32_t> startScratch_;
     PhaseTimes phaseTimes_;
     World* previous_ = nullptr;
-    std::unique_ptr<FrameSystem> physics_;  // after systems_, before the scenes: outlives every collider
     SceneManager scenes_;
 };
+
+template <class T>
+T& World::System() {
+    std::unique_ptr<FrameSystem>& slot = ranked_[static_cast<size_t>(T::kRank)];
+    if (!slot) slot = std::make_unique<T>(*this);
+    assert(dynamic_cast<T*>(slot.get()) && "two system classes name the same rank");
+    return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* World::FindSystem() const {
+    return static_cast<T*>(ranked_[static_cast<size_t>(T::kRank)].get());
+}
 
 }  // namespace engine

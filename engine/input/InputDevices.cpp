@@ -4,19 +4,10 @@
 
 namespace engine {
 
-InputDevices::InputDevices(World& world) : world_(world) {
-    world_.AddSystem(this);
-}
-
-InputDevices::~InputDevices() {
-    consumer_.reset();
-    world_.RemoveSystem(this);
-}
+InputDevices::InputDevices(World& /*world*/) {}
 
 InputDevices& InputDevices::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.InputDevicesSlot();
-    if (!slot) slot = std::make_unique<InputDevices>(world);
-    return static_cast<InputDevices&>(*slot);
+    return world.System<InputDevices>();
 }
 
 bool InputDevices::SetScreenSize(int width, int height) {
@@ -57,10 +48,6 @@ void InputDevices::SetGyroRate(Vec3 radiansPerSecond) {
     const bool finite = std::isfinite(radiansPerSecond.x) && std::isfinite(radiansPerSecond.y) &&
                         std::isfinite(radiansPerSecond.z);
     gyroRate_ = finite ? radiansPerSecond : Vec3(0);
-}
-
-void InputDevices::Input() {
-    if (consumer_) consumer_->Input();
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 // InputDevices: the screen, the pointer and the gyroscope of one world, as the platform (the
 // desktop window, the browser, a headless or scripted run) reports them. Game code reads them
-// through the static front ends Input and Screen; the UI event system takes the pointer
-// samples each frame in phase 2 and turns them into pointer notifications.
+// through the static front ends Input and Screen; the UI event system (the next system in the
+// input step) takes the pointer samples each frame and turns them into pointer notifications.
 //
 // Screen pixels have their origin at the bottom-left corner of the screen, x to the right and
 // y up (the platforms flip their top-left window coordinates when they feed the pointer).
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,6 +23,7 @@ struct PointerSample {
 
 class InputDevices final : public FrameSystem {
 public:
+    static constexpr SystemRank kRank = SystemRank::InputDevices;
     // Reference screen of the game's layouts: a portrait phone.
     static constexpr int kReferenceWidth = 720;
     static constexpr int kReferenceHeight = 1280;
@@ -31,7 +31,6 @@ public:
     static constexpr size_t kMaxPendingSamples = 64;
 
     explicit InputDevices(World& world);
-    ~InputDevices() override;
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
 
@@ -68,15 +67,7 @@ public:
     void SetGyroEnabled(bool enabled) { gyroEnabled_ = enabled; }
     bool GyroEnabled() const { return gyroEnabled_; }
 
-    // The system that consumes the pointer samples in phase 2 (the UI event system puts
-    // itself here on first use); the devices own it.
-    std::unique_ptr<FrameSystem>& PointerConsumerSlot() { return consumer_; }
-
-    // Phase 2: runs the pointer consumer.
-    void Input() override;
-
 private:
-    World& world_;
     int screenWidth_ = kReferenceWidth;
     int screenHeight_ = kReferenceHeight;
     PointerSample latest_;
@@ -86,7 +77,6 @@ private:
     bool lastIsMove_ = false;  // the last pending sample only moved the pointer
     Vec3 gyroRate_{0};
     bool gyroEnabled_ = false;
-    std::unique_ptr<FrameSystem> consumer_;
 };
 
 }  // namespace engine

@@ -45,8 +45,7 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
     // Removed at once from inside a contact call, its exits may still be queued.
     if (!World::HasCurrent()) return;
-    if (FrameSystem* physics = World::Current().PhysicsSystemSlot().get())
-        static_cast<PhysicsWorld*>(physics)->FlushExits(this);
+    if (PhysicsWorld* physics = World::Current().FindSystem<PhysicsWorld>()) physics->FlushExits(this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -45,13 +45,11 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+PhysicsWorld::PhysicsWorld(World& /*world*/) {
     std::fill(std::begin(collides_), std::end(collides_), ~0u);
-    world_.AddSystem(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    world_.RemoveSystem(this);
     for (ColliderRecord& record : colliders_) {
         if (!record.collider) continue;
         record.collider->physicsSlot.world = nullptr;
@@ -64,9 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.PhysicsSystemSlot();
-    if (!slot) slot = std::make_unique<PhysicsWorld>(world);
-    return static_cast<PhysicsWorld&>(*slot);
+    return world.System<PhysicsWorld>();
 }
 
 PhysicsWorld& PhysicsWorld::Current() {

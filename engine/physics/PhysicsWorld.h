@@ -61,9 +61,11 @@ class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
 public:
+    static constexpr SystemRank kRank = SystemRank::Physics;
     // Collisions count as touching up to this gap (world units).
     static constexpr float kContactOffset = 0.01f;
 
+    // Made by its world (World::System), which it needs no further.
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -223,7 +225,6 @@ private:
     void DeliverSide(const ContactEvent& event, int side);
     static void Gather(GameObject* const objects[2], std::vector<Ref<Behaviour>>& out);
 
-    World& world_;
     Vec3 gravity_{0, -9.81f, 0};
     uint32_t collides_[32];
     uint32_t nextSerial_ = 1;

@@ -1,17 +1,18 @@
 // Light: the scene's directional light (the sun). Its light travels along its object's
-// forward axis (+z), so an object turned 50° down about x lights the tops of things. The
-// first enabled light on an active object in the loaded scenes lights the frame; without
-// one, a default sun from above, behind and to the left of a camera looking along +z does.
+// forward axis (+z), so an object turned 50° down about x lights the tops of things. Of the
+// lights enabled on active objects in the loaded scenes, the one enabled first lights the
+// frame; without one, a default sun from above, behind and to the left of a camera looking
+// along +z does.
 // Its ambient colours fill the faces the sun does not reach, from the sky above and the
 // ground below, so that nothing turns black in the game's bright look.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
-class Light : public Behaviour {
+class Light : public RenderSource {
 public:
     Color color{1, 0.97f, 0.92f, 1};
     // Multiplies `color`; 0 leaves only the ambient light.
@@ -23,6 +24,8 @@ public:
     // The default sun's direction of travel (world space, normalised): down, forward and to
     // the right.
     static Vec3 DefaultDirection() { return glm::normalize(Vec3(0.35f, -1.0f, 0.55f)); }
+
+    void Gather(FrameGather& frame) override;
 };
 
 }  // namespace engine

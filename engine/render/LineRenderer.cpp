@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ void LineRenderer::SetPositions(std::span<const Vec3> positions) {
 Vec3 LineRenderer::WorldPosition(int index) const {
     const Vec3 point = GetPosition(index);
     return useWorldSpace ? point : GetTransform()->TransformPoint(point);
+}
+
+void LineRenderer::Gather(FrameGather& frame) {
+    frame.AddLine(*this);
 }
 
 }  // namespace engine

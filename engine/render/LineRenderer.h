@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
-class LineRenderer : public Behaviour {
+class LineRenderer : public RenderSource {
 public:
     // The points are world positions (true) or positions in the object's own space (false),
     // which then move with it.
@@ -31,6 +31,8 @@ public:
     const std::vector<Vec3>& Positions() const { return positions_; }
     // Point `index` in world space, whichever space the points are kept in.
     Vec3 WorldPosition(int index) const;
+
+    void Gather(FrameGather& frame) override;
 
 private:
     std::vector<Vec3> positions_{Vec3(0), Vec3(0)};

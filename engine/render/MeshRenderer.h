@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public RenderSource {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
@@ -18,6 +18,8 @@ public:
 
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+
+    void Gather(FrameGather& frame) override;
 };
 
 }  // namespace engine

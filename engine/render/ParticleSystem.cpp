@@ -6,11 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other),
+    : RenderSource(other),
       bursts(other.bursts),
       startLifetime(other.startLifetime),
       startSpeed(other.startSpeed),
@@ -90,6 +91,10 @@ void ParticleSystem::Update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Gather(FrameGather& frame) {
+    frame.AddParticles(*this);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct ParticleBurst {
     uint16_t count = 10;  // particles emitted
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public RenderSource {
 public:
     // The emission: bursts in time order. Game code replaces burst 0 at run time.
     std::vector<ParticleBurst> bursts{ParticleBurst{}};
@@ -60,6 +60,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void Gather(FrameGather& frame) override;
 
     ParticleSystem() = default;
     // A copy (a clone of a template) starts with no particles and not playing.

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,10 +14,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -65,20 +64,66 @@ bool SameOwner(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<const M
 }  // namespace
 
 RenderSystem& RenderSystem::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.RenderSystemSlot();
-    if (!slot) slot = std::make_unique<RenderSystem>(world);
-    return static_cast<RenderSystem&>(*slot);
+    return world.System<RenderSystem>();
 }
 
 RenderSystem::RenderSystem(World& world)
     : world_(world),
       particleMesh_(std::make_shared<const Mesh>(Primitives::Octahedron(0.5f))),
       segmentMesh_(std::make_shared<const Mesh>(Primitives::Box(Vec3(1)))) {
-    world_.AddSystem(this);
+    // The sources enabled before the system was made (those still waiting to wake join when
+    // their OnEnable runs).
+    SceneManager& scenes = world_.Scenes();
+    const auto adopt = [&](const Scene& scene) {
+        for (const auto& object : scene.Objects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (const auto& component : object->Components()) {
+                auto* source = ComponentCast<RenderSource>(component.get());
+                if (source && source->enableCalled_) Join(source);
+            }
+        }
+    };
+    for (const auto& scene : scenes.LoadedScenes()) adopt(*scene);
+    adopt(*scenes.PersistentScene());
 }
 
 RenderSystem::~RenderSystem() {
-    world_.RemoveSystem(this);
+    // Sources that outlive the system must not reach back into it.
+    for (RenderSource* source : sources_) {
+        if (source) source->renderSlot_ = {};
+    }
+}
+
+void RenderSystem::Join(RenderSource* source) {
+    RenderSlot& slot = source->renderSlot_;
+    if (slot.system) return;
+    slot.system = this;
+    slot.index = static_cast<int32_t>(sources_.size());
+    sources_.push_back(source);
+}
+
+void RenderSystem::Leave(RenderSource* source) {
+    RenderSlot& slot = source->renderSlot_;
+    if (slot.system != this) return;
+    const size_t at = static_cast<size_t>(slot.index);
+    assert(at < sources_.size() && sources_[at] == source && "render source list out of step");
+    sources_[at] = nullptr;
+    slot.system = nullptr;
+    slot.index = -1;
+    ++sourceHoles_;
+    // Closing the holes costs no more than the leaves that made them.
+    if (!gatheringSources_ && sourceHoles_ * 2 >= sources_.size()) CompactSources();
+}
+
+void RenderSystem::CompactSources() {
+    size_t kept = 0;
+    for (RenderSource* source : sources_) {
+        if (!source) continue;
+        source->renderSlot_.index = static_cast<int32_t>(kept);
+        sources_[kept++] = source;
+    }
+    sources_.resize(kept);
+    sourceHoles_ = 0;
 }
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
@@ -156,8 +201,7 @@ const RenderFrame& RenderSystem::Gather() {
             const float length = glm::length(Vec3(planes[i]));
             planes_[i] = length > 0 ? planes[i] / length : Vec4(0, 0, 0, 1);
         }
-        for (const auto& scene : world_.Scenes().LoadedScenes()) GatherScene(*scene);
-        GatherScene(*world_.Scenes().PersistentScene());
+        GatherSources();
         GatherEffects();
         BuildBatches();
     }
@@ -178,72 +222,78 @@ const RenderFrame& RenderSystem::Gather() {
     return frame_;
 }
 
-void RenderSystem::GatherScene(Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->Components()) {
-            Component* c = component.get();
-            if (auto* renderer = ComponentCast<MeshRenderer>(c)) {
-                if (!renderer->Enabled() || !renderer->mesh) continue;
-                const Mesh* mesh = renderer->mesh.get();
-                if (mesh->indices.empty() || mesh->vertices.empty()) continue;
-                const Mat4& world = object->GetTransform()->LocalToWorld();
-                float depth = 0;
-                if (!Visible(renderer->mesh, world, depth)) {
-                    ++culled_;
-                    continue;
-                }
-                const SurfaceStyle style = StyleOf(renderer->material.get());
-                (style.transparent ? transparentItems_ : opaqueItems_)
-                    .push_back({mesh, &renderer->mesh, nullptr, style, &world, depth, Mirrors(world)});
-            } else if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(c)) {
-                if (!skinned->Enabled() || !skinned->SharedMesh()) continue;
-                const Mesh* mesh = skinned->SharedMesh().get();
-                if (mesh->indices.empty() || mesh->vertices.empty()) continue;
-                const Mat4& world = object->GetTransform()->LocalToWorld();
-                bool morphed = false;
-                for (int i = 0; i < mesh->BlendShapeCount() && !morphed; ++i) {
-                    morphed = skinned->GetBlendShapeWeight(i) != 0;
-                }
-                if (!morphed) {
-                    // Unmorphed, it batches like any mesh.
-                    float depth = 0;
-                    if (!Visible(std::shared_ptr<const Mesh>(skinned->SharedMesh()), world, depth)) {
-                        ++culled_;
-                        continue;
-                    }
-                    opaqueItems_.push_back({mesh, nullptr, &skinned->SharedMesh(), SurfaceStyle{}, &world,
-                                            depth, Mirrors(world)});
-                    continue;
-                }
-                // A morphed mesh may move its vertices anywhere: it is always drawn, alone.
-                MeshBatch batch;
-                batch.mesh = skinned->SharedMesh();
-                batch.firstInstance = static_cast<uint32_t>(frame_.instances.size());
-                batch.instanceCount = 1;
-                batch.morphedVertices = &skinned->BlendedVertices();
-                batch.mirrored = Mirrors(world);
-                frame_.instances.push_back({world, SurfaceStyle{}.color});
-                frame_.opaque.push_back(std::move(batch));
-            } else if (auto* particles = ComponentCast<ParticleSystem>(c)) {
-                if (particles->Enabled() && !particles->Particles().empty())
-                    particleSystems_.push_back(particles);
-            } else if (auto* line = ComponentCast<LineRenderer>(c)) {
-                if (line->Enabled() && line->PositionCount() >= 2) lines_.push_back(line);
-            } else if (auto* text = ComponentCast<TextMesh>(c)) {
-                if (text->Enabled() && !text->Text().empty()) GatherText(*text);
-            } else if (auto* light = ComponentCast<Light>(c)) {
-                if (lightFound_ || !light->Enabled()) continue;
-                lightFound_ = true;
-                const Vec3 forward = object->GetTransform()->Forward();
-                frame_.toLight =
-                    glm::length(forward) > 0 ? -glm::normalize(forward) : -Light::DefaultDirection();
-                frame_.lightColor = light->color * light->intensity;
-                frame_.ambientSky = light->ambientSky;
-                frame_.ambientGround = light->ambientGround;
-            }
-        }
+void RenderSystem::GatherSources() {
+    // Sources that join meanwhile wait for the next frame; those that leave leave a hole.
+    FrameGather frame(*this);
+    gatheringSources_ = true;
+    const size_t n = sources_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (RenderSource* source = sources_[i]) source->Gather(frame);
     }
+    gatheringSources_ = false;
+    if (sourceHoles_ * 2 >= sources_.size() && sourceHoles_ > 0) CompactSources();
+}
+
+void FrameGather::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Material* material,
+                          const Mat4& world) {
+    RenderSystem& s = system_;
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return;
+    float depth = 0;
+    if (!s.Visible(mesh, world, depth)) {
+        ++s.culled_;
+        return;
+    }
+    const SurfaceStyle style = StyleOf(material);
+    (style.transparent ? s.transparentItems_ : s.opaqueItems_)
+        .push_back({mesh.get(), &mesh, nullptr, style, &world, depth, Mirrors(world)});
+}
+
+void FrameGather::AddMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& world) {
+    RenderSystem& s = system_;
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return;
+    float depth = 0;
+    if (!s.Visible(std::shared_ptr<const Mesh>(mesh), world, depth)) {
+        ++s.culled_;
+        return;
+    }
+    s.opaqueItems_.push_back({mesh.get(), nullptr, &mesh, SurfaceStyle{}, &world, depth, Mirrors(world)});
+}
+
+void FrameGather::AddMorphedMesh(const std::shared_ptr<Mesh>& mesh, const std::vector<Vec3>& vertices,
+                                 const Mat4& world) {
+    RenderSystem& s = system_;
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return;
+    MeshBatch batch;
+    batch.mesh = mesh;
+    batch.firstInstance = static_cast<uint32_t>(s.frame_.instances.size());
+    batch.instanceCount = 1;
+    batch.morphedVertices = &vertices;
+    batch.mirrored = Mirrors(world);
+    s.frame_.instances.push_back({world, SurfaceStyle{}.color});
+    s.frame_.opaque.push_back(std::move(batch));
+}
+
+void FrameGather::AddParticles(const ParticleSystem& particles) {
+    if (!particles.Particles().empty()) system_.particleSystems_.push_back(&particles);
+}
+
+void FrameGather::AddLine(const LineRenderer& line) {
+    if (line.PositionCount() >= 2) system_.lines_.push_back(&line);
+}
+
+void FrameGather::AddText(const TextMesh& text) {
+    if (!text.Text().empty()) system_.GatherText(text);
+}
+
+void FrameGather::OfferLight(const Light& light) {
+    RenderFrame& f = system_.frame_;
+    if (system_.lightFound_) return;
+    system_.lightFound_ = true;
+    const Vec3 forward = light.GetTransform()->Forward();
+    f.toLight = glm::length(forward) > 0 ? -glm::normalize(forward) : -Light::DefaultDirection();
+    f.lightColor = light.color * light.intensity;
+    f.ambientSky = light.ambientSky;
+    f.ambientGround = light.ambientGround;
 }
 
 void RenderSystem::GatherEffects() {

@@ -1,9 +1,10 @@
 // RenderSystem: the drawing part of a world's frame. In phase 7 (Draw) it gathers what the
-// main camera sees from the loaded scenes (and the objects that survive scene loads): every
-// enabled MeshRenderer and SkinnedMeshRenderer on an active object, the first enabled Light,
-// and the active scene's fog and sky; it groups the meshes into batches of equal mesh and
-// material values (one instanced draw call each), lets the screen painters add the 2D drawing,
-// and hands the frame to its Renderer back end.
+// main camera sees: each render source (RenderSource.h: every enabled MeshRenderer,
+// SkinnedMeshRenderer, ParticleSystem, LineRenderer, TextMesh and Light on an active object,
+// listed as they are enabled) adds its part, the first light lights the frame, and the active
+// scene gives the fog and sky; it groups the meshes into batches of equal mesh and material
+// values (one instanced draw call each), lets the screen painters add the 2D drawing, and hands
+// the frame to its Renderer back end.
 //
 // The world owns the system, made on first use (RenderSystem::Of); until then a world draws
 // nothing at all. It draws with the null renderer until a platform sets a real one.
@@ -28,14 +29,52 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
 
 namespace engine {
 
+class Light;
 class LineRenderer;
+struct Material;
 class ParticleSystem;
+class RenderSystem;
 class TextMesh;
+
+// What a render source may add to the frame being gathered (RenderSource::Gather). Mesh
+// pointers, matrices and vertices are kept by address until the frame is built: pass the
+// source's own (a temporary does not compile).
+class FrameGather {
+public:
+    // A mesh at `world` (its object's LocalToWorld) in `material`'s look (nullptr: lit white),
+    // batched with its equals. Left out, and counted as culled, where the camera could not see
+    // it; a missing or empty mesh adds nothing.
+    void AddMesh(const std::shared_ptr<const Mesh>& mesh, const Material* material, const Mat4& world);
+    void AddMesh(std::shared_ptr<const Mesh>&&, const Material*, const Mat4&) = delete;
+    void AddMesh(const std::shared_ptr<const Mesh>&, const Material*, const Mat4&&) = delete;
+    // A skinned mesh that no blend shape bends: lit white, batched like any mesh.
+    void AddMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& world);
+    void AddMesh(std::shared_ptr<Mesh>&&, const Mat4&) = delete;
+    void AddMesh(const std::shared_ptr<Mesh>&, const Mat4&&) = delete;
+    // A mesh bent by its blend shapes (`vertices`, in local space): it may reach anywhere, so it
+    // is always drawn, alone.
+    void AddMorphedMesh(const std::shared_ptr<Mesh>& mesh, const std::vector<Vec3>& vertices,
+                        const Mat4& world);
+    void AddMorphedMesh(const std::shared_ptr<Mesh>&, std::vector<Vec3>&&, const Mat4&) = delete;
+    // Live particles and lines: their instances join after every source has been gathered.
+    void AddParticles(const ParticleSystem& particles);
+    void AddLine(const LineRenderer& line);
+    // A text in the scene, for the UI's painter (left out behind the camera).
+    void AddText(const TextMesh& text);
+    // The first light offered lights the frame.
+    void OfferLight(const Light& light);
+
+private:
+    friend class RenderSystem;
+    explicit FrameGather(RenderSystem& system) : system_(system) {}
+    RenderSystem& system_;
+};
 
 // A TextMesh as the camera sees it this frame: where its centre falls on the screen and how
 // tall its line is there. `text` is the component's own, valid until the scene changes.
@@ -57,9 +96,11 @@ public:
 
 class RenderSystem final : public FrameSystem {
 public:
-    // The system of `world`, made and added to its frame on first use.
+    static constexpr SystemRank kRank = SystemRank::Render;
+    // The system of `world`, made on first use (World::System).
     static RenderSystem& Of(World& world);
 
+    // Made with the world's sources already enabled, in scene order.
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -86,6 +127,8 @@ public:
     const std::vector<SceneText>& SceneTexts() const { return sceneTexts_; }
     // Renderers left out of the last frame as out of view or lost in the fog.
     int CulledCount() const { return culled_; }
+    // The render sources listed now (enabled on active objects).
+    size_t SourceCount() const { return sources_.size() - sourceHoles_; }
 
     // The textures of the 2D drawing.
     TextureStore& Textures() { return textures_; }
@@ -98,6 +141,8 @@ public:
     std::unique_ptr<ScreenPainter>& UiPainterSlot() { return uiPainter_; }
 
 private:
+    friend class FrameGather;
+    friend class RenderSource;
     struct Item {
         const Mesh* mesh;
         // The renderer's pointer to it (one of the two), copied once per batch.
@@ -115,7 +160,12 @@ private:
         float radius = 0;
     };
 
-    void GatherScene(Scene& scene);
+    // A source enabled on an active object joins the list's end; one leaving leaves a hole,
+    // closed once the holes are many and no frame is being gathered.
+    void Join(RenderSource* source);
+    void Leave(RenderSource* source);
+    void CompactSources();
+    void GatherSources();
     bool Visible(const std::shared_ptr<const Mesh>& mesh, const Mat4& world, float& depth);
     const Bounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
     void GatherEffects();
@@ -123,6 +173,9 @@ private:
     void BuildBatches();
 
     World& world_;
+    std::vector<RenderSource*> sources_;  // in the order they joined; nullptr where one left
+    size_t sourceHoles_ = 0;
+    bool gatheringSources_ = false;
     NullRenderer null_;
     Renderer* renderer_ = &null_;
     bool drawing_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -40,6 +41,18 @@ const std::vector<Vec3>& SkinnedMeshRenderer::BlendedVertices() {
     }
     mesh_->BlendedVertices(weights_, blended_);
     return blended_;
+}
+
+void SkinnedMeshRenderer::Gather(FrameGather& frame) {
+    if (!mesh_ || mesh_->indices.empty() || mesh_->vertices.empty()) return;
+    const Mat4& world = GetTransform()->LocalToWorld();
+    bool morphed = false;
+    for (int i = 0; i < mesh_->BlendShapeCount() && !morphed; ++i) morphed = GetBlendShapeWeight(i) != 0;
+    if (morphed) {
+        frame.AddMorphedMesh(mesh_, BlendedVertices(), world);
+    } else {
+        frame.AddMesh(mesh_, world);
+    }
 }
 
 }  // namespace engine

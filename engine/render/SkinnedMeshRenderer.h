@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
-class SkinnedMeshRenderer : public Behaviour {
+class SkinnedMeshRenderer : public RenderSource {
 public:
     SkinnedMeshRenderer() = default;
     explicit SkinnedMeshRenderer(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
@@ -29,6 +29,9 @@ public:
     // The mesh's vertices morphed by this renderer's weights (local space), computed on each
     // call into a buffer kept here; empty without a mesh.
     const std::vector<Vec3>& BlendedVertices();
+
+    // Unbent, it batches like any mesh; bent by a blend shape, it is drawn alone.
+    void Gather(FrameGather& frame) override;
 
 private:
     bool CheckIndex(int index, const char* use) const;

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSource.h"
 
 namespace engine {
 
-class TextMesh : public Behaviour {
+class TextMesh : public RenderSource {
 public:
     // UTF-8; empty draws nothing.
     const std::string& Text() const { return text_; }
@@ -22,6 +22,8 @@ public:
     float size = 0.5f;
     // Unlit: the text shows in this colour whatever the light.
     Color color{1, 1, 1, 1};
+
+    void Gather(FrameGather& frame) override;
 
 private:
     std::string text_;

@@ -7,18 +7,12 @@
 namespace engine::sdk {
 
 SdkHost::SdkHost(World& world)
-    : world_(world), logWindow_(*this), analytics_(*this), social_(*this), ads_(*this) {
-    world_.AddSystem(this);
-}
+    : world_(world), logWindow_(*this), analytics_(*this), social_(*this), ads_(*this) {}
 
-SdkHost::~SdkHost() {
-    world_.RemoveSystem(this);
-}
+SdkHost::~SdkHost() = default;
 
 SdkHost& SdkHost::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.SdkSystemSlot();
-    if (!slot) slot = std::make_unique<SdkHost>(world);
-    return static_cast<SdkHost&>(*slot);
+    return world.System<SdkHost>();
 }
 
 SdkHost& SdkHost::Current() {

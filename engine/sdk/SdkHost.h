@@ -22,6 +22,7 @@ namespace engine::sdk {
 
 class SdkHost final : public FrameSystem {
 public:
+    static constexpr SystemRank kRank = SystemRank::Sdk;
     explicit SdkHost(World& world);
     ~SdkHost() override;
     SdkHost(const SdkHost&) = delete;

@@ -7,18 +7,12 @@
 namespace engine::tween {
 
 TweenSystem& TweenSystem::Of(World& world) {
-    std::unique_ptr<FrameSystem>& slot = world.TweenSystemSlot();
-    if (!slot) slot = std::make_unique<TweenSystem>(world);
-    return static_cast<TweenSystem&>(*slot);
+    return world.System<TweenSystem>();
 }
 
-TweenSystem::TweenSystem(World& world) : world_(world) {
-    world_.AddSystem(this);
-}
+TweenSystem::TweenSystem(World& world) : world_(world) {}
 
-TweenSystem::~TweenSystem() {
-    world_.RemoveSystem(this);
-}
+TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::Add(std::shared_ptr<detail::SequenceState> sequence) {
     playing_.push_back(std::move(sequence));

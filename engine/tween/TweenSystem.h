@@ -17,7 +17,8 @@ struct SequenceState;
 
 class TweenSystem final : public FrameSystem {
 public:
-    // The system of `world`, made and added to its frame on first use.
+    static constexpr SystemRank kRank = SystemRank::Tween;
+    // The system of `world`, made on first use (World::System).
     static TweenSystem& Of(World& world);
 
     explicit TweenSystem(World& world);

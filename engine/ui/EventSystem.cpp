@@ -84,9 +84,7 @@ bool ClickIn(GameObject* object, std::string_view name) {
 EventSystem::EventSystem(engine::World& world) : world_(world) {}
 
 EventSystem& EventSystem::Of(engine::World& world) {
-    std::unique_ptr<FrameSystem>& slot = InputDevices::Of(world).PointerConsumerSlot();
-    if (!slot) slot = std::make_unique<EventSystem>(world);
-    return static_cast<EventSystem&>(*slot);
+    return world.System<EventSystem>();
 }
 
 float EventSystem::DragThresholdPixels() const {

@@ -24,6 +24,7 @@ namespace engine::ui {
 
 class EventSystem final : public engine::FrameSystem {
 public:
+    static constexpr engine::SystemRank kRank = engine::SystemRank::Ui;
     explicit EventSystem(engine::World& world);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;

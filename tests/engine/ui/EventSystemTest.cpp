@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiKit.h"
+#include "engine/sdk/SdkHost.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 
@@ -202,3 +203,26 @@ TEST(EventSystemTest, AReceiverDestroyedOrDeactivatedDuringAPressGetsNothingMore
 }
 
 }  // namespace
+
+// In the input step the SDK stand-ins' answers due come first, then the pointer's
+// notifications, whichever of the two systems the world made first: a tap meets the state the
+// answers left.
+TEST(EventSystemTest, TheSdksAnswersComeBeforeTheFramesPointerNotificationsWhicheverWasMadeFirst) {
+    for (const bool sdkFirst : {true, false}) {
+        SCOPED_TRACE(sdkFirst ? "the SDK host made first" : "the event system made first");
+        TestWorld w;
+        engine::Screen::SetSize(720, 1280);
+        if (sdkFirst) engine::sdk::SdkHost::Of(w.World());
+        auto* canvas = w.Create("Canvas")->AddComponent<engine::ui::Canvas>();  // makes the event system
+        auto* rect = engine::ui::RectTransform::Create("Target", canvas->GetTransform());
+        rect->SetAnchors(Vec2(0), Vec2(0));
+        rect->SetPivot(Vec2(0));
+        rect->SetSizeDelta({100, 100});
+        rect->GetGameObject()->AddComponent<engine::ui::Image>();
+        auto* target = rect->GetGameObject()->AddComponent<PointerRecorder>();
+        engine::Input::SetPointer(50, 50, true);
+        engine::sdk::SdkHost::Of(w.World()).Post(0, [&] { target->log.push_back("answer"); });
+        w.Step();
+        EXPECT_EQ(target->Joined(), "answer | down");
+    }
+}
