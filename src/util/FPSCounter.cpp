@@ -17,8 +17,9 @@ engine::Routine FPSCounter::Count() {
         ++count;
         if (t >= 1.0f) {
             if (engine::ui::Label* label = counterText.Get()) label->SetText(std::to_string(count));
-            StartCoroutine(Count());
-            co_return;
+            // The next second is counted from the next frame on.
+            count = 0;
+            t = 0;
         }
         co_await engine::WaitForNextFrame{};
     }
