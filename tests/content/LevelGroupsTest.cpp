@@ -25,17 +25,8 @@ using engine::GameObject;
 using engine::Vec3;
 using nlohmann::json;
 
-LevelLoad LoadWithObjects(const json& objects) {
-    json doc = leveltest::BaseLevel();
-    doc["objects"] = objects;
-    return content::LoadLevelText(doc.dump(), "test.json");
-}
-
-std::string Describe(const LevelLoad& load) {
-    std::string text;
-    for (const auto& e : load.errors) text += "\n  " + e.Message();
-    return text;
-}
+using leveltest::Describe;
+using leveltest::LoadWithObjects;
 
 TEST(LevelGroups, MembersStandRoundTheirGroupAndCountInTheEconomy) {
     const LevelLoad load = LoadWithObjects(json::parse(R"([

@@ -1,10 +1,11 @@
-// Level documents and an object kind for the level tests.
+// Level documents, their loading, and an object kind for the level tests.
 #pragma once
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelFile.h"
 #include "content/LevelObjectKinds.h"
 #include "engine/core/GameObject.h"
 
@@ -34,6 +35,20 @@ inline nlohmann::json BaseLevel() {
         "finish": {"length": 12, "width": 8},
         "objects": []
     })");
+}
+
+// BaseLevel with these objects, read as a level file is.
+inline content::LevelLoad LoadWithObjects(const nlohmann::json& objects) {
+    nlohmann::json doc = BaseLevel();
+    doc["objects"] = objects;
+    return content::LoadLevelText(doc.dump(), "test.json");
+}
+
+// A load's errors, one per line, for a failing assertion's message.
+inline std::string Describe(const content::LevelLoad& load) {
+    std::string text;
+    for (const auto& e : load.errors) text += "\n  " + e.Message();
+    return text;
 }
 
 // A kind for tests: "marker", with a required "size" above 0 and an optional "label"

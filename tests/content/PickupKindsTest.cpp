@@ -23,16 +23,10 @@ using engine::GameObject;
 using engine::Vec3;
 using nlohmann::json;
 
-LevelLoad LoadWithObjects(const std::string& objects) {
-    json doc = leveltest::BaseLevel();
-    doc["objects"] = json::parse(objects);
-    return content::LoadLevelText(doc.dump(), "test.json");
-}
+using leveltest::Describe;
 
-std::string Describe(const LevelLoad& load) {
-    std::string text;
-    for (const auto& e : load.errors) text += "\n  " + e.Message();
-    return text;
+LevelLoad LoadWithObjects(const std::string& objects) {
+    return leveltest::LoadWithObjects(json::parse(objects));
 }
 
 TEST(PickupKinds, TheShippedKindsIncludeThePickups) {
