@@ -212,10 +212,7 @@ TEST_F(GroupsBuilt, AMovingGroupCarriesItsMembersButNeitherAPinnedNorAnUprightOn
         << "the free slap spins within the group";
 }
 
-// Walks its object along +z at the character's speed.
-struct Walker : engine::Behaviour {
-    void Update() override { GetTransform()->Translate({0, 0, 2 * engine::Time::DeltaTime()}, false); }
-};
+using leveltest::Walker;
 
 TEST(LevelGroupsOnALevel, WhatASplitGroupHandsOverStillWorks) {
     TestWorld w;

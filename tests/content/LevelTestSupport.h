@@ -8,6 +8,8 @@
 #include "content/LevelFile.h"
 #include "content/LevelObjectKinds.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace leveltest {
 
@@ -50,6 +52,11 @@ inline std::string Describe(const content::LevelLoad& load) {
     for (const auto& e : load.errors) text += "\n  " + e.Message();
     return text;
 }
+
+// Walks its object along +z at the character's speed.
+struct Walker : engine::Behaviour {
+    void Update() override { GetTransform()->Translate({0, 0, 2 * engine::Time::DeltaTime()}, false); }
+};
 
 // A kind for tests: "marker", with a required "size" above 0 and an optional "label"
 // (default "none"). Building it scales the placed object by size and names a child after

@@ -280,10 +280,7 @@ TEST_F(TrackObjectsBuilt, BrokenVersionsAndConfettiAreTheirTemplatesAndGoAfterTh
     EXPECT_EQ(GameObject::Find("BrokenBlock"), nullptr);
 }
 
-// Walks its object along +z at the character's speed.
-struct Walker : engine::Behaviour {
-    void Update() override { GetTransform()->Translate({0, 0, 2 * engine::Time::DeltaTime()}, false); }
-};
+using leveltest::Walker;
 
 TEST(TrackObjectsOnALevel, ACharacterWalkingDownTheMiddleMeetsEveryObjectOnItsWay) {
     TestWorld w;
