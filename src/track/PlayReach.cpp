@@ -19,6 +19,7 @@ struct Reach {
     int frame = -1;
     bool everywhere = true;
     engine::Vec3 centre{0};
+    engine::Vec3 forward{0, 0, 1};
     float squared = 0;
 };
 
@@ -40,6 +41,7 @@ void Measure(Reach& reach) {
     if (!(seen > 0) || !std::isfinite(seen)) return;
     const float distance = seen + kPlayReachMargin;
     reach.centre = lens->GetTransform()->Position();
+    reach.forward = lens->GetTransform()->Forward();
     reach.squared = distance * distance;
     reach.everywhere = false;
 }
@@ -59,5 +61,5 @@ bool FarFromPlay(engine::Vec3 point) {
     }
     if (gReach.everywhere) return false;
     const engine::Vec3 d = point - gReach.centre;
-    return glm::dot(d, d) > gReach.squared;
+    return glm::dot(d, d) > gReach.squared || glm::dot(d, gReach.forward) < -kPlayReachMargin;
 }

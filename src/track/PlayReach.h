@@ -5,7 +5,8 @@
 // Play is where the follow camera is: the character is a few units ahead of it. It reaches as
 // far as the camera shows things (its far plane, or nearer where the scene's fog leaves less
 // than one step of colour at 8 bits), and a margin beyond that which neither the camera nor
-// the character crosses within a frame. Without a follow camera it reaches everywhere.
+// the character crosses within a frame; behind the camera it reaches that margin only. Without
+// a follow camera it reaches everywhere.
 #pragma once
 
 #include "engine/core/Math.h"

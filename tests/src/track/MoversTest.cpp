@@ -122,9 +122,9 @@ TEST(Movers, FarFromPlayTheyRestAndComingNearTheyTakeThePoseTheTimeGives) {
         Vec3 position;
         engine::Quat rotation;
     };
-    // Plays the hazard at the origin with the camera far away until `farUntil`, then near;
+    // Plays the hazard at the origin with the camera at `far` until `farUntil`, then near;
     // the poses of every frame.
-    const auto play = [](const Case& c, int farUntil) {
+    const auto play = [](const Case& c, Vec3 far, int farUntil) {
         TestWorld w;
         GameObject* hazard = nullptr;
         engine::Transform* rig = nullptr;
@@ -138,27 +138,31 @@ TEST(Movers, FarFromPlayTheyRestAndComingNearTheyTakeThePoseTheTimeGives) {
         });
         std::vector<Pose> poses;
         for (int frame = 0; frame < kFrames; ++frame) {
-            rig->SetPosition(frame < farUntil ? Vec3(0, 5, 3000) : Vec3(0, 5, -10));
+            rig->SetPosition(frame < farUntil ? far : Vec3(0, 5, -10));
             w.Step();
             poses.push_back({hazard->GetTransform()->Position(), hazard->GetTransform()->Rotation()});
         }
         return poses;
     };
+    // Far away ahead, and not so far but behind the camera (which looks along +z).
+    const Vec3 farPlaces[] = {{0, 5, -3000}, {0, 5, 300}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<Pose> near = play(c, 0);
-        const std::vector<Pose> slept = play(c, kFarUntil);
-        for (int frame = 1; frame < kFarUntil - 1; ++frame) {
-            ASSERT_EQ(slept[frame].position, slept[0].position) << "rests while far, frame " << frame;
-            ASSERT_EQ(slept[frame].rotation, slept[0].rotation) << "rests while far, frame " << frame;
-        }
-        EXPECT_TRUE(near[10].position != near[9].position || near[10].rotation != near[9].rotation)
-            << "moves while near";
-        for (int frame = kFarUntil; frame < kFrames; ++frame) {
-            EXPECT_NEAR(glm::length(slept[frame].position - near[frame].position), 0, 1e-4)
-                << "frame " << frame;
-            EXPECT_NEAR(std::abs(glm::dot(slept[frame].rotation, near[frame].rotation)), 1, 1e-6)
-                << "frame " << frame;
+        for (const Vec3 far : farPlaces) {
+            SCOPED_TRACE(c.what + (far.z > 0 ? ", behind" : ", far ahead"));
+            const std::vector<Pose> near = play(c, far, 0);
+            const std::vector<Pose> slept = play(c, far, kFarUntil);
+            for (int frame = 1; frame < kFarUntil - 1; ++frame) {
+                ASSERT_EQ(slept[frame].position, slept[0].position) << "rests while far, frame " << frame;
+                ASSERT_EQ(slept[frame].rotation, slept[0].rotation) << "rests while far, frame " << frame;
+            }
+            EXPECT_TRUE(near[10].position != near[9].position || near[10].rotation != near[9].rotation)
+                << "moves while near";
+            for (int frame = kFarUntil; frame < kFrames; ++frame) {
+                EXPECT_NEAR(glm::length(slept[frame].position - near[frame].position), 0, 1e-4)
+                    << "frame " << frame;
+                EXPECT_NEAR(std::abs(glm::dot(slept[frame].rotation, near[frame].rotation)), 1, 1e-6)
+                    << "frame " << frame;
+            }
         }
     }
 }
