@@ -13,6 +13,7 @@
 #include "PhysicsScene.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -509,7 +510,7 @@ TEST(Contacts, RestingBodiesMeetWhatMovesAsIfTheyWereLookedAtEveryStep) {
     const auto play = [](bool nudged) {
         Run run;
         TestWorld w;
-        std::vector<ContactRecorder*> recorders;
+        std::vector<engine::Ref<ContactRecorder>> recorders;  // the one on Early goes with it
         const auto kinematic = [&](std::string name, Vec3 at, Vec3 size, bool trigger) {
             GameObject* go = w.Create(name);
             go->GetTransform()->SetPosition(at);
@@ -517,7 +518,7 @@ TEST(Contacts, RestingBodiesMeetWhatMovesAsIfTheyWereLookedAtEveryStep) {
             auto* box = go->AddComponent<engine::BoxCollider>();
             box->size = size;
             box->isTrigger = trigger;
-            recorders.push_back(go->AddComponent<ContactRecorder>(run.trace, name));
+            recorders.emplace_back(go->AddComponent<ContactRecorder>(run.trace, name));
             return go;
         };
         // Registered first, and removed halfway: the bodies after it move up in the list.
@@ -527,7 +528,7 @@ TEST(Contacts, RestingBodiesMeetWhatMovesAsIfTheyWereLookedAtEveryStep) {
         GameObject* sweeper = kinematic("Sweeper", {2, 0, 0}, Vec3(0.5f), false);
         GameObject* probe = kinematic("Probe", {-2, 0, 3}, Vec3(0.5f), true);
         Rigidbody* ball = FlyingBall(w, "Ball", {0, 0, 0});
-        recorders.push_back(ball->GetGameObject()->AddComponent<ContactRecorder>(run.trace, "Ball"));
+        recorders.emplace_back(ball->GetGameObject()->AddComponent<ContactRecorder>(run.trace, "Ball"));
         engine::PhysicsWorld& physics = PhysicsOf(w);
         for (int k = 0; k < 120; ++k) {
             if (nudged) {
@@ -541,7 +542,7 @@ TEST(Contacts, RestingBodiesMeetWhatMovesAsIfTheyWereLookedAtEveryStep) {
             if (k == 60) w.World().DestroyNow(early);
             physics.FixedStep(0.02f);
         }
-        for (const ContactRecorder* r : recorders) run.stays.push_back(r->Stays());
+        for (const engine::Ref<ContactRecorder>& r : recorders) run.stays.push_back(r ? r->Stays() : -1);
         run.ball = PositionOf(ball);
         return run;
     };
