@@ -402,10 +402,8 @@ void PhysicsWorld::Integrate(float step) {
         bool still = !everything && !record.changed && !dynamic && !record.dynamic && detect == record.detect;
         for (size_t n = 0; n < record.colliders.size() && still; ++n) {
             const ColliderRecord& c = colliders_[record.colliders[n]];
-            const Collider* collider = c.collider;
-            still = c.cached && c.stamp == collider->GetTransform()->ChangeStamp() &&
-                    c.layer == static_cast<uint8_t>(collider->GetGameObject()->Layer()) &&
-                    c.key == collider->Key();
+            still = c.cached && c.stamp == c.transform->ChangeStamp() &&
+                    c.layer == static_cast<uint8_t>(c.object->Layer()) && c.key == c.collider->Key();
         }
         record.changed = false;
         record.dynamic = dynamic;
@@ -432,6 +430,8 @@ void PhysicsWorld::Integrate(float step) {
                 c.stamp = stamp;
                 c.layer = layer;
                 c.key = key;
+                c.transform = collider->GetTransform();
+                c.object = collider->GetGameObject();
                 c.cached = true;
             }
             moving_.push_back({slot, static_cast<int32_t>(i), c.serial, key.trigger, layer, c.shape});

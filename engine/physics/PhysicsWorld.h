@@ -59,6 +59,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 class GameObject;
+class Transform;
 class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
@@ -129,6 +130,8 @@ private:
         Listeners listeners;
         // With a body: the world shape as read at a step, and what it was read from.
         bool cached = false;
+        const Transform* transform = nullptr;  // the collider's, and its object: set with the shape
+        const GameObject* object = nullptr;
         uint8_t layer = 0;
         uint64_t stamp = 0;
         Collider::ShapeKey key;
