@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "player/CameraController.h"
 #include "track/HandSlapObsticle.h"
@@ -85,6 +86,50 @@ TEST(Movers, DoNotMoveStaysAtTheOriginAndLocalRotationSetZeroUndoesLocalTurns) {
     EXPECT_NEAR(glm::length(pinned->GetTransform()->Position()), 0, 1e-4);
     EXPECT_NEAR(upright->GetTransform()->EulerAngles().y, 45, 1e-3) << "only the parent's turn is left";
     EXPECT_EQ(upright->GetTransform()->LocalRotation(), engine::Quat(1, 0, 0, 0));
+}
+
+// Turns its object about its up axis by a speed × frame time at start and at the end of
+// every frame.
+struct Turner : engine::Behaviour {
+    float speed = 0;
+    void Start() override { StartCoroutine(Turn()); }
+    engine::Routine Turn() {
+        while (true) {
+            GetTransform()->Rotate({0, speed * engine::Time::DeltaTime(), 0}, true);
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
+};
+
+// Moves its object back along its own axis by a speed × frame time every frame.
+struct Slider : engine::Behaviour {
+    float speed = 0;
+    void Update() override { GetTransform()->Translate({0, 0, -speed * engine::Time::DeltaTime()}, true); }
+};
+
+// Near play, with frame times that vary, the hazards move by exactly the steps they always
+// took, to the last bit.
+TEST(Movers, NearPlayTheHazardsMoveByTheSameStepsAsEver) {
+    TestWorld w;
+    GameObject *slap = nullptr, *turner = nullptr, *back = nullptr, *slider = nullptr;
+    w.BuildScene([&] {
+        GameObject* camera = w.Create("Camera Rig");
+        camera->AddComponent<CameraController>();
+        w.Create("Main Camera", camera->GetTransform())->AddComponent<engine::Camera>();
+        slap = w.Create("Slap");
+        slap->AddComponent<HandSlapObsticle>()->rotationForce = 217;
+        turner = w.Create("Turner");
+        turner->AddComponent<Turner>()->speed = 217;
+        for (GameObject** o : {&back, &slider}) {
+            *o = w.Create("Back");
+            (*o)->GetTransform()->SetEulerAngles({0, 33, 0});
+        }
+        back->AddComponent<MoveBack>()->speed = 1.7f;
+        slider->AddComponent<Slider>()->speed = 1.7f;
+    });
+    for (int frame = 0; frame < 300; ++frame) w.World().Tick(frame % 3 == 0 ? 1 / 30.0f : 1 / 61.0f);
+    EXPECT_EQ(slap->GetTransform()->LocalRotation(), turner->GetTransform()->LocalRotation());
+    EXPECT_EQ(back->GetTransform()->Position(), slider->GetTransform()->Position());
 }
 
 // Hazards far beyond what the follow camera shows keep still, and take on coming near the
