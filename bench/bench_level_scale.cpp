@@ -1,21 +1,23 @@
 // What a frame costs as levels grow: the autoplay player plays, headless, levels made at run
-// time from the last shipped level and from a long straight, and the wall time of a frame is
-// compared across their sizes. A frame should cost what lies near the character, not what
-// the whole level holds.
+// time from a shipped level (level 15 unless told otherwise) and from a long straight, and the wall time of a
+// frame is compared across their sizes. A frame should cost what lies near the character, not what the whole
+// level holds.
 //
 //   bench_level_scale               every case
 //   bench_level_scale --case NAME   one case (x1, x4, x16, diamonds0, diamonds1000, diamonds10000)
+//   bench_level_scale --level N     repeat shipped level N (1 is the first) in place of level 15
 //
 // The cases:
-//   x1, x4, x16   the last shipped level's track and objects laid end to end 1, 4 and 16
+//   x1, x4, x16   the chosen shipped level's track and objects laid end to end 1, 4 and 16
 //                 times (its finish and what stands on it once, at the end);
 //   diamondsN     a straight 1,000 long with N diamonds on it, spread over five lines across
 //                 the lane (the player takes the ones on its way).
 // Each case is played 3 times; the fastest counts (the median beside it). One line per case:
-//   RESULT case=NAME frames=... game_s=... us_per_frame=... median_us_per_frame=... diamonds=...
+//   RESULT case=NAME level=N frames=... game_s=... us_per_frame=... median_us_per_frame=... diamonds=...
 //   physics=..% input=..% updates=..% routines=..% animation=..% removal=..% player=..%
 // and the ratios the targets are about:
-//   RESULT ratio x16_over_x1=...
+//   RESULT ratio level=N x16_over_x1=...
+// (level= is the shipped level repeated; the straights print level=0.)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@ constexpr int kRepeats = 3;
 struct Case {
     std::string name;
     json level;
+    int shipped = 0;  // the shipped level it repeats; 0 for the straights
 };
 
 // The level `source` laid end to end `times` times. Its track must head +z at its end (every
@@ -81,16 +84,17 @@ json Straight(int diamonds) {
     return level;
 }
 
-void Print(const std::string& name, const app::LevelAutoplayResult& fastest,
+void Print(const std::string& name, int level, const app::LevelAutoplayResult& fastest,
            const app::LevelAutoplayResult& median, const app::LevelAutoplayResult& split) {
     const auto& p = split.phases;
     const auto share = [&](double s) { return split.wallSeconds > 0 ? 100.0 * s / split.wallSeconds : 0.0; };
     const double frames = static_cast<double>(std::max<int64_t>(fastest.frames, 1));
     std::printf(
-        "RESULT case=%s frames=%lld game_s=%.1f us_per_frame=%.2f median_us_per_frame=%.2f diamonds=%d "
+        "RESULT case=%s level=%d frames=%lld game_s=%.1f us_per_frame=%.2f median_us_per_frame=%.2f "
+        "diamonds=%d "
         "physics=%.0f%% input=%.0f%% updates=%.0f%% routines=%.0f%% animation=%.0f%% removal=%.0f%% "
         "player=%.0f%%\n",
-        name.c_str(), static_cast<long long>(fastest.frames), fastest.gameSeconds,
+        name.c_str(), level, static_cast<long long>(fastest.frames), fastest.gameSeconds,
         fastest.wallSeconds * 1e6 / frames, median.wallSeconds * 1e6 / frames, fastest.diamonds,
         share(p.physics), share(p.input), share(p.updates), share(p.routines), share(p.animation),
         share(p.removal), share(split.wallSeconds - p.Total()));
@@ -101,13 +105,24 @@ void Print(const std::string& name, const app::LevelAutoplayResult& fastest,
 
 int main(int argc, char** argv) {
     std::string only;
+    int levelNumber = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) {
             only = argv[++i];
+        } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[i + 1], &end, 10);
+            if (end == argv[i + 1] || *end != '\0' || n < 1 || n > 1000) {
+                std::fprintf(stderr, "bench_level_scale: --level wants a level number from 1, not %s\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            levelNumber = static_cast<int>(n);
+            ++i;
         } else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) {
             // scripts/bench passes the library benchmarks' options to every program.
         } else {
-            std::fprintf(stderr, "usage: bench_level_scale [--case NAME]\n");
+            std::fprintf(stderr, "usage: bench_level_scale [--case NAME] [--level N]\n");
             return 2;
         }
     }
@@ -117,18 +132,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_level_scale: no shipped levels in %s\n", contentDir.c_str());
         return 1;
     }
-    json last;
+    if (static_cast<size_t>(levelNumber) > shipped.files.size()) {
+        std::fprintf(stderr, "bench_level_scale: there is no level %d (%zu levels ship)\n", levelNumber,
+                     shipped.files.size());
+        return 2;
+    }
+    const fs::path& sourceFile = shipped.files[static_cast<size_t>(levelNumber - 1)];
+    json source;
     try {
-        std::ifstream in(shipped.files.back());
-        last = json::parse(in);
+        std::ifstream in(sourceFile);
+        source = json::parse(in);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_level_scale: %s: %s\n", shipped.files.back().c_str(), e.what());
+        std::fprintf(stderr, "bench_level_scale: %s: %s\n", sourceFile.c_str(), e.what());
         return 1;
     }
 
     std::vector<Case> cases;
-    for (const int times : {1, 4, 16}) cases.push_back({"x" + std::to_string(times), Repeated(last, times)});
-    for (const int n : {0, 1000, 10000}) cases.push_back({"diamonds" + std::to_string(n), Straight(n)});
+    for (const int times : {1, 4, 16})
+        cases.push_back({"x" + std::to_string(times), Repeated(source, times), levelNumber});
+    for (const int n : {0, 1000, 10000}) cases.push_back({"diamonds" + std::to_string(n), Straight(n), 0});
     if (!only.empty()) {
         std::erase_if(cases, [&](const Case& c) { return c.name != only; });
         if (cases.empty()) {
@@ -164,13 +186,13 @@ int main(int argc, char** argv) {
         }
         options.timePhases = true;
         const app::LevelAutoplayResult split = app::AutoplayLevel(dir, static_cast<int>(i), options);
-        Print(cases[i].name, runs.front(), runs[kRepeats / 2], split);
+        Print(cases[i].name, cases[i].shipped, runs.front(), runs[kRepeats / 2], split);
         const double perFrame =
             runs.front().wallSeconds / static_cast<double>(std::max<int64_t>(runs.front().frames, 1));
         if (cases[i].name == "x1") x1 = perFrame;
         if (cases[i].name == "x16") x16 = perFrame;
     }
-    if (x1 > 0 && x16 > 0) std::printf("RESULT ratio x16_over_x1=%.2f\n", x16 / x1);
+    if (x1 > 0 && x16 > 0) std::printf("RESULT ratio level=%d x16_over_x1=%.2f\n", levelNumber, x16 / x1);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return status;

@@ -217,6 +217,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     const std::vector<int32_t> carried = std::move(bodies_[index].colliders);
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
     for (size_t i = index; i < bodies_.size(); ++i) bodies_[i].body->physicsSlot.index = static_cast<int>(i);
+    restingStale_ = true;
     body->physicsSlot.world = nullptr;
     body->physicsSlot.index = -1;
     // Its colliders go to the next body up, or become static; their contacts are looked at
@@ -386,20 +387,33 @@ void PhysicsWorld::Integrate(float step) {
     treeCurrent_ = false;
     const bool everything = everythingMoved_;
     everythingMoved_ = false;
+    restingNow_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = bodies_[i];
         Rigidbody* body = record.body;
-        record.start = body->GetTransform()->Position();
-        record.position = record.start;
         const bool dynamic = !body->isKinematic;
         const bool detect = body->detectCollisions;
         // Still: kinematic now and at the last step, with the same flags and colliders, and
-        // (below) every collider's shape as it was read then.
+        // every collider's shape as it was read then. Its shapes rest where they are.
         bool still = !everything && !record.changed && !dynamic && !record.dynamic && detect == record.detect;
+        for (size_t n = 0; n < record.colliders.size() && still; ++n) {
+            const ColliderRecord& c = colliders_[record.colliders[n]];
+            still = c.cached && c.stamp == c.transform->ChangeStamp() &&
+                    c.layer == static_cast<uint8_t>(c.object->Layer()) && c.key == c.collider->Key();
+        }
         record.changed = false;
         record.dynamic = dynamic;
         record.detect = detect;
         record.supported = false;
+        record.still = still;
+        if (still) {
+            restingNow_.push_back(static_cast<int32_t>(i));
+            record.firstShape = 0;
+            record.shapeCount = 0;
+            continue;
+        }
+        record.start = body->GetTransform()->Position();
+        record.position = record.start;
         record.firstShape = static_cast<uint32_t>(moving_.size());
         for (const int32_t slot : record.colliders) {
             ColliderRecord& c = colliders_[slot];
@@ -412,22 +426,37 @@ void PhysicsWorld::Integrate(float step) {
                 c.stamp = stamp;
                 c.layer = layer;
                 c.key = key;
+                c.transform = collider->GetTransform();
+                c.object = collider->GetGameObject();
                 c.cached = true;
-                still = false;
             }
-            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, key.trigger, layer, true, c.shape});
+            moving_.push_back({slot, static_cast<int32_t>(i), c.serial, key.trigger, layer, c.shape});
         }
         record.shapeCount = static_cast<uint32_t>(moving_.size()) - record.firstShape;
-        record.still = still;
-        if (still) {
-            for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].moved = false;
-        }
         if (!record.dynamic) continue;
         if (body->useGravity) body->velocity += gravity_ * step;
         const Vec3 move = body->velocity * step;
         record.position += move;
         for (uint32_t k = 0; k < record.shapeCount; ++k) moving_[record.firstShape + k].shape.Translate(move);
     }
+    if (restingNow_ != restingBodies_ || restingStale_) FitRestingTree();
+}
+
+void PhysicsWorld::FitRestingTree() {
+    restingBodies_ = restingNow_;
+    restingStale_ = false;
+    resting_.clear();
+    restingTriggers_.clear();
+    for (const int32_t i : restingBodies_) {
+        for (const int32_t slot : bodies_[i].colliders) {
+            const ColliderRecord& c = colliders_[slot];
+            if (c.key.trigger) restingTriggers_.push_back(static_cast<int32_t>(resting_.size()));
+            resting_.push_back({slot, i, c.serial, c.key.trigger, c.layer, c.shape});
+        }
+    }
+    scratchBounds_.resize(resting_.size());
+    for (size_t k = 0; k < resting_.size(); ++k) scratchBounds_[k] = resting_[k].shape.bounds;
+    restingTree_.Build(scratchBounds_);
 }
 
 void PhysicsWorld::FitMovingTree() {
@@ -553,8 +582,7 @@ void PhysicsWorld::Resolve() {
                         against = nullptr;
                     }
                 });
-                movingTree_.Query(m.shape.bounds, [&](int32_t j) {
-                    const Moving& other = moving_[j];
+                const auto consider = [&](const Moving& other) {
                     if (other.body == static_cast<int32_t>(i) || other.trigger) return;
                     BodyRecord& otherBody = bodies_[other.body];
                     if (!otherBody.detect || !LayersCollide(m.layer, other.layer)) return;
@@ -563,7 +591,9 @@ void PhysicsWorld::Resolve() {
                         deepest = contact;
                         against = otherBody.dynamic ? &otherBody : nullptr;
                     }
-                });
+                };
+                movingTree_.Query(m.shape.bounds, [&](int32_t j) { consider(moving_[j]); });
+                restingTree_.Query(m.shape.bounds, [&](int32_t j) { consider(resting_[j]); });
                 if (deepest.distance < 0) {
                     PushApart(record, against, deepest);
                     pushed = true;
@@ -626,10 +656,10 @@ void PhysicsWorld::FindContacts() {
         if (moving_[k].trigger || bodies_[moving_[k].body].dynamic)
             partners_.push_back(static_cast<int32_t>(k));
     }
-    const bool fewPartners = partners_.size() <= kFewPartners;
+    const bool fewPartners = partners_.size() + restingTriggers_.size() <= kFewPartners;
     for (size_t k = 0; k < moving_.size(); ++k) {
         const Moving& m = moving_[k];
-        if (!m.moved || !bodies_[m.body].detect) continue;
+        if (!bodies_[m.body].detect) continue;
         const Aabb box = m.shape.bounds.Inflated(kContactOffset);
         QueryStaticsNear(m.slot, box, true, [&](int32_t e) {
             const StaticEntry& entry = statics_[e];
@@ -640,15 +670,12 @@ void PhysicsWorld::FindContacts() {
                 return;
             AddPair(m, entry.slot, entry.serial, kind, contact);
         });
-        if (moving_.size() < 2) continue;
-        const auto visit = [&](int32_t j) {
-            // A pair of two moving shapes is looked at from the first of them; one with a
-            // still shape from the moving side, measured from the first as well.
-            if (j == static_cast<int32_t>(k) || (j < static_cast<int32_t>(k) && moving_[j].moved)) return;
-            const Moving& other = moving_[j];
+        // A pair of two moving shapes is looked at from the first of them, one with a resting
+        // shape from the moving side; either way measured from the body registered first.
+        const auto test = [&](const Moving& other) {
             if (!bodies_[other.body].detect) return;
-            const Moving& first = j < static_cast<int32_t>(k) ? other : m;
-            const Moving& second = j < static_cast<int32_t>(k) ? m : other;
+            const Moving& first = other.body < m.body ? other : m;
+            const Moving& second = other.body < m.body ? m : other;
             const Kind kind = Qualify(first, &second, second.trigger, second.layer);
             if (kind == Kind::None) return;
             ShapeContact contact;
@@ -656,14 +683,24 @@ void PhysicsWorld::FindContacts() {
                 return;
             AddPair(first, second.slot, second.serial, kind, contact);
         };
+        const auto visitMoving = [&](int32_t j) {
+            if (j > static_cast<int32_t>(k)) test(moving_[j]);
+        };
+        const auto visitResting = [&](int32_t j) { test(resting_[j]); };
         if (fewPartners && !m.trigger && !bodies_[m.body].dynamic) {
             for (const int32_t j : partners_) {
-                if (moving_[j].shape.bounds.Overlaps(box)) visit(j);
+                if (moving_[j].shape.bounds.Overlaps(box)) visitMoving(j);
+            }
+            for (const int32_t j : restingTriggers_) {
+                if (resting_[j].shape.bounds.Overlaps(box)) visitResting(j);
             }
             continue;
         }
-        if (!treeCurrent_) FitMovingTree();
-        movingTree_.Query(box, visit);
+        if (moving_.size() >= 2) {
+            if (!treeCurrent_) FitMovingTree();
+            movingTree_.Query(box, visitMoving);
+        }
+        restingTree_.Query(box, visitResting);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }

@@ -30,14 +30,16 @@
 // The broad phase: static colliders sit in two trees (solid ones and triggers) built once,
 // rebuilt when many were added or removed (meanwhile the newest are checked one by one);
 // only colliders with a body are tested against them, and pushing out looks at the solid
-// tree only, so ten thousand static pickups cost little. The colliders with a body sit in a
-// third tree, refitted to where they are at each step and rebuilt when they change or have
-// drifted for a while.
+// tree only, so ten thousand static pickups cost little. The colliders of bodies that moved
+// sit in a third tree, refitted to where they are at each step and rebuilt when they change
+// or have drifted for a while; those of bodies at rest in a fourth, made when the bodies at
+// rest are others than at the last step.
 //
 // What did not move costs little: a kinematic body whose colliders' transforms, fields and
-// layers are as they were at the last step (and whose flags and colliders are the same) keeps
-// the shapes read then, and its contacts with static colliders and with other such bodies
-// stand as they were; only the pairs with a side that moved are looked for again. Anything
+// layers are as they were at the last step (and whose flags and colliders are the same) rests:
+// it keeps the shapes read then, is not read again, and its contacts with static colliders
+// and with other resting bodies stand as they were; only the pairs with a side that moved are
+// looked for again, from the moving side. Anything
 // that could change what touches without moving (a static collider added, the layer matrix
 // changed, SyncTransforms) has every pair looked for again at the next step.
 #pragma once
@@ -57,6 +59,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 class GameObject;
+class Transform;
 class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
@@ -129,6 +132,8 @@ private:
         Listeners listeners;
         // With a body: the world shape as read at a step, and what it was read from.
         bool cached = false;
+        const Transform* transform = nullptr;  // the collider's, and its object: set with the shape
+        const GameObject* object = nullptr;
         uint8_t layer = 0;
         uint64_t stamp = 0;
         Collider::ShapeKey key;
@@ -167,7 +172,6 @@ private:
         uint32_t serial;
         bool trigger;
         uint8_t layer;
-        bool moved;  // its body is not still
         Shape shape;
     };
     enum class Kind : uint8_t { None, Trigger, Collision };
@@ -210,6 +214,8 @@ private:
     // The tree of moving_'s boxes as they are now: refitted, or rebuilt when the shapes are
     // others than at the last build or have drifted for long.
     void FitMovingTree();
+    // The resting shapes (of the bodies in restingNow_) and their tree, made anew.
+    void FitRestingTree();
     void Resolve();
     // Neither side moved since the last step (and one has a body).
     bool Still(const Pair& pair) const;
@@ -244,13 +250,21 @@ private:
 
     std::vector<Moving> moving_;
     StaticTree movingTree_;
-    std::vector<int32_t> partners_;    // moving_ entries that are triggers or dynamic, this step
-    std::vector<int32_t> treeLayout_;  // the collider slot of each item at the last build
-    int treeAge_ = 0;                  // refits since that build
-    bool treeCurrent_ = false;         // the tree has moving_'s boxes as they are now
-    bool everythingMoved_ = true;      // at the next step, look for every pair again
-    std::vector<Pair> pairs_;          // touching after the last step, by key
-    std::vector<Pair> current_;        // being found in this step
+    std::vector<int32_t> partners_;  // moving_ entries that are triggers or dynamic, this step
+    // The shapes of still bodies, in a tree of their own that stands while the same bodies
+    // stay still: a step does not look at them unless something moving comes near.
+    std::vector<Moving> resting_;
+    StaticTree restingTree_;
+    std::vector<int32_t> restingTriggers_;  // resting_ entries that are triggers
+    std::vector<int32_t> restingBodies_;    // the bodies resting_ was made of
+    std::vector<int32_t> restingNow_;       // the bodies still in this step
+    bool restingStale_ = true;              // body indices shifted since resting_ was made
+    std::vector<int32_t> treeLayout_;       // the collider slot of each item at the last build
+    int treeAge_ = 0;                       // refits since that build
+    bool treeCurrent_ = false;              // the tree has moving_'s boxes as they are now
+    bool everythingMoved_ = true;           // at the next step, look for every pair again
+    std::vector<Pair> pairs_;               // touching after the last step, by key
+    std::vector<Pair> current_;             // being found in this step
     std::vector<ContactEvent> events_;
     size_t deliveryIndex_ = 0;  // the event going out now
     std::vector<Ref<Behaviour>> receivers_;

@@ -29,6 +29,7 @@ struct SequenceState {
     int completed = 0;
     double loopStart = 0;  // the game time at which the current loop began
     End end = End::None;
+    bool resting = false;  // the targets are left alone for now
 };
 
 namespace {
@@ -63,6 +64,7 @@ bool AdvanceSequence(SequenceState& sequence, double now) {
         sequence.end = SequenceState::End::Killed;
         return false;
     }
+    if (sequence.resting) return true;
     for (;;) {
         const double t = std::max(now - sequence.loopStart, 0.0);
         if (t < sequence.length) {
@@ -132,6 +134,14 @@ int Sequence::Loops() const {
 void Sequence::Kill() {
     if (state_ && state_->end == detail::SequenceState::End::None)
         state_->end = detail::SequenceState::End::Killed;
+}
+
+void Sequence::SetResting(bool resting) {
+    if (state_) state_->resting = resting;
+}
+
+bool Sequence::IsResting() const {
+    return state_ && state_->resting;
 }
 
 bool Sequence::IsPlaying() const {

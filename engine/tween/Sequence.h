@@ -43,6 +43,12 @@ public:
     Sequence& SetLoops(int loops);
     int Loops() const;
 
+    // While resting, the sequence's clock runs on but its targets are left as they are; when it
+    // stops resting it plays on to the time then, as if it had played all along (loops that
+    // ended meanwhile count as played). A sequence that ends its loops only does so awake.
+    void SetResting(bool resting);
+    bool IsResting() const;
+
     // Ends the sequence where it is; its targets keep what it changed so far.
     void Kill();
     // Made, and neither finished, killed nor ended by a removed target.

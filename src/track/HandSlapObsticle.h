@@ -13,6 +13,7 @@ public:
     // The base step, then the spin.
     void Start() override;
     // Turns by rotationForce × frame time at once, then again at the end of every frame, for
-    // as long as the obstacle exists.
+    // as long as the obstacle exists. Far from play (see PlayReach.h) it keeps still, unless
+    // something else turns it too, and on coming near turns at once by what it has missed.
     engine::Routine Spin();
 };

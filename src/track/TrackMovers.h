@@ -8,7 +8,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 
-// Moves its object backwards (along its own -z) at `speed`.
+// Moves its object backwards (along its own -z) at `speed`. Far from play (see PlayReach.h)
+// it keeps still, unless something turns its object, and on coming near moves at once by
+// what it has missed.
 class MoveBack : public engine::Behaviour {
 public:
     // Editor-set: units per second.
@@ -18,6 +20,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    bool mayRest_ = false;
+    double due_ = 0, shown_ = 0;  // units moved by the time, and moved in fact
 };
 
 // Keeps its object at the world origin whatever its parent does.
@@ -37,7 +43,8 @@ public:
 // sequence of the tween library made when it wakes (set the fields before: in a template, or
 // while the scene is built). The turn is relative and blendable, so it adds to whatever else
 // turns the object; turns beyond 360 degrees are kept. Nothing stops the sequence; it ends
-// with the object.
+// with the object. Far from play (see PlayReach.h) the sequence rests, unless something else
+// moves the object too, and on coming near plays on to the time it is then.
 class ObjectRotateControl : public engine::Behaviour {
 public:
     // Editor-set: turn again and again (each loop turns the object further).
@@ -52,6 +59,11 @@ public:
     engine::tween::Sequence _rotateSequence;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    bool mayRest_ = false;
 };
 
 // Does nothing: a marker whose start and frame steps are empty.

@@ -1,6 +1,8 @@
 // Trigger and collision calls: the enter/stay/exit protocol, who hears of a contact, which
 // pairs touch at all, contacts ended by colliders leaving, and callbacks that change the
 // scene while the calls go out.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "PhysicsScene.h"
 #include "TestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -493,4 +496,69 @@ TEST(Contacts, AStillKinematicBodyKeepsItsContactsUntilSomethingAboutItChanges) 
         // The second trigger, where there is one, is entered as well.
         EXPECT_EQ(armRecorder->Touching(), touches ? (c.what.starts_with("a second") ? 2u : 1u) : 0u);
     }
+}
+
+// Bodies that stand still rest out of the step's way, yet everything that comes to them finds
+// them as before: the calls, stays and pushes are the same as when the same bodies are
+// touched by code at every step (and so are looked at every step).
+TEST(Contacts, RestingBodiesMeetWhatMovesAsIfTheyWereLookedAtEveryStep) {
+    struct Run {
+        Trace trace;
+        std::vector<int> stays;
+        Vec3 ball{0};
+    };
+    const auto play = [](bool nudged) {
+        Run run;
+        TestWorld w;
+        std::vector<engine::Ref<ContactRecorder>> recorders;  // the one on Early goes with it
+        const auto kinematic = [&](std::string name, Vec3 at, Vec3 size, bool trigger) {
+            GameObject* go = w.Create(name);
+            go->GetTransform()->SetPosition(at);
+            AddBody(go, true, false);
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->size = size;
+            box->isTrigger = trigger;
+            recorders.emplace_back(go->AddComponent<ContactRecorder>(run.trace, name));
+            return go;
+        };
+        // Registered first, and removed halfway: the bodies after it move up in the list.
+        GameObject* early = kinematic("Early", {10, 0, 0}, Vec3(1), false);
+        GameObject* block = kinematic("Block", {0, 0, 3}, Vec3(1), false);
+        GameObject* gate = kinematic("Gate", {2, 0, 3}, Vec3(1), true);
+        GameObject* sweeper = kinematic("Sweeper", {2, 0, 0}, Vec3(0.5f), false);
+        GameObject* probe = kinematic("Probe", {-2, 0, 3}, Vec3(0.5f), true);
+        Rigidbody* ball = FlyingBall(w, "Ball", {0, 0, 0});
+        recorders.emplace_back(ball->GetGameObject()->AddComponent<ContactRecorder>(run.trace, "Ball"));
+        engine::PhysicsWorld& physics = PhysicsOf(w);
+        for (int k = 0; k < 120; ++k) {
+            if (nudged) {
+                block->GetTransform()->SetPosition(block->GetTransform()->Position());
+                gate->GetTransform()->SetPosition(gate->GetTransform()->Position());
+            }
+            // The sweeper crosses the resting gate, the probe the resting block, both back and forth.
+            const float t = static_cast<float>(k) * 0.05f;
+            sweeper->GetTransform()->SetPosition({2, 0, 3 + 2 * std::sin(t)});
+            probe->GetTransform()->SetPosition({-1.2f + 0.6f * std::sin(2 * t), 0, 3});
+            if (k == 60) w.World().DestroyNow(early);
+            physics.FixedStep(0.02f);
+        }
+        for (const engine::Ref<ContactRecorder>& r : recorders) run.stays.push_back(r ? r->Stays() : -1);
+        run.ball = PositionOf(ball);
+        return run;
+    };
+    const Run resting = play(false);
+    const Run nudged = play(true);
+    EXPECT_EQ(resting.trace, nudged.trace);
+    EXPECT_EQ(resting.stays, nudged.stays);
+    EXPECT_EQ(resting.ball, nudged.ball);
+    // The scene does what it is for: the ball stops against the block, the sweeper goes in
+    // and out of the gate, the probe in and out of the block.
+    EXPECT_NEAR(resting.ball.z, 2.25f, 0.02f);
+    const auto count = [&](const std::string& line) {
+        return std::count(resting.trace.begin(), resting.trace.end(), line);
+    };
+    EXPECT_EQ(count("Ball.CollisionEnter(Block)"), 1);
+    EXPECT_GE(count("Gate.TriggerEnter(Sweeper)"), 2);
+    EXPECT_GE(count("Gate.TriggerExit(Sweeper)"), 1);
+    EXPECT_GE(count("Block.TriggerEnter(Probe)"), 2);
 }

@@ -159,4 +159,28 @@ TEST_F(Sequences, ASequenceMadeWhileAFrameRunsCountsFromThatFramesTime) {
     EXPECT_NEAR(Yaw(), 30, 0.05);
 }
 
+TEST_F(Sequences, ARestingSequenceLeavesItsTargetAndPlaysOnToTheTimeWhenItWakes) {
+    engine::Transform* other = w.Create("Other")->GetTransform();
+    Sequence looping = Sequence::Create();
+    looping.Append(Tween::RotateBy(target, {0, 90, 0}, 1.0f)).SetLoops(-1);
+    Sequence once = Sequence::Create();
+    once.Append(Tween::RotateBy(other, {0, 60, 0}, 1.0f));
+    StepTo(0.5);
+    looping.SetResting(true);
+    once.SetResting(true);
+    EXPECT_TRUE(looping.IsResting());
+    StepTo(2.25);
+    EXPECT_NEAR(Yaw(), 45, 0.05) << "left alone while resting";
+    EXPECT_NEAR(other->EulerAngles().y, 30, 0.05);
+    EXPECT_TRUE(once.IsPlaying()) << "ends its loops only once awake";
+    looping.SetResting(false);
+    once.SetResting(false);
+    w.Step();
+    // Two and a quarter turns of 90, as if it had played all along, and the other done.
+    EXPECT_NEAR(Yaw(), 90 * (2.25 + 1 / 60.0), 0.05);
+    EXPECT_EQ(looping.CompletedLoops(), 2);
+    EXPECT_NEAR(other->EulerAngles().y, 60, 0.05);
+    EXPECT_TRUE(once.IsComplete());
+}
+
 }  // namespace
