@@ -81,7 +81,9 @@ void Mixer::MixVoice(Voice& v, float* out, int count) {
         // As made: a straight copy, no interpolation.
         const size_t from = static_cast<size_t>(v.position);
         const size_t n = std::min(static_cast<size_t>(count), size - from);
-        for (size_t i = 0; i < n; ++i) out[i] += src[from + i] * gain;
+        if (out) {
+            for (size_t i = 0; i < n; ++i) out[i] += src[from + i] * gain;
+        }
         v.position = static_cast<double>(from + n);
         if (from + n >= size) v.sound = nullptr;
         return;
@@ -90,6 +92,9 @@ void Mixer::MixVoice(Voice& v, float* out, int count) {
     const double step = v.step;
     const double last = static_cast<double>(size - 1);
     int i = 0;
+    if (!out) {
+        for (; i < count && pos < last; ++i) pos += step;
+    }
     for (; i < count && pos < last; ++i) {
         const size_t p = static_cast<size_t>(pos);
         const float f = static_cast<float>(pos - static_cast<double>(p));
@@ -113,8 +118,10 @@ void Mixer::MixMusic(float* out, int count) {
         while (i < count) {
             const size_t n = std::min(static_cast<size_t>(count - i), size - pos);
             const float* from = s.data() + pos;
-            float* to = out + i;
-            for (size_t k = 0; k < n; ++k) to[k] += from[k] * gain * settled;
+            float* to = out ? out + i : nullptr;
+            if (out) {
+                for (size_t k = 0; k < n; ++k) to[k] += from[k] * gain * settled;
+            }
             i += static_cast<int>(n);
             pos += n;
             if (pos == size) pos = 0;
@@ -124,7 +131,7 @@ void Mixer::MixMusic(float* out, int count) {
         const float target = duckLeft_ > 0 ? duckTarget_ : 1.0f;
         if (duckLeft_ > 0) --duckLeft_;
         duckNow_ += (target - duckNow_) * kDuckRamp;
-        out[i] += s[pos] * music_.gain * duckNow_;
+        if (out) out[i] += s[pos] * music_.gain * duckNow_;
         if (++pos == size) pos = 0;
     }
     music_.position = pos;
@@ -141,6 +148,16 @@ void Mixer::Mix(float* out, int count) {
     if (music_.sound) MixMusic(out, count);
     const float master = master_;
     for (int i = 0; i < count; ++i) out[i] = SoftClip(out[i] * master);
+}
+
+void Mixer::Advance(int count) {
+    if (count <= 0) return;
+    mixed_ += count;
+    if (held_) return;
+    for (Voice& v : voices_) {
+        if (v.sound) MixVoice(v, nullptr, count);
+    }
+    if (music_.sound) MixMusic(nullptr, count);
 }
 
 }  // namespace engine::audio

@@ -54,6 +54,9 @@ public:
 
     // Writes the next `count` samples of the mix to `out`.
     void Mix(float* out, int count);
+    // Moves on by `count` samples exactly as Mix would (voices end, the music and its duck go
+    // on), without making the samples: for a device that has nowhere to send them.
+    void Advance(int count);
     // Samples mixed so far (silence while held included): the position of the next sample.
     int64_t SamplesMixed() const { return mixed_; }
 
@@ -71,6 +74,7 @@ private:
         float gain = 0;
     };
 
+    // With `out` null they only move on, by the same steps.
     void MixVoice(Voice& voice, float* out, int count);
     void MixMusic(float* out, int count);
 

@@ -24,6 +24,8 @@ public:
 protected:
     // Each frame's mixed samples; hands them to the sink.
     virtual void Deliver(std::span<const float> samples);
+    // Whether anything takes the samples; when nothing does, the mix only moves on.
+    virtual bool Listened() const { return static_cast<bool>(sink_); }
 
 private:
     Sink sink_;

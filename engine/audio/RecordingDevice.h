@@ -33,6 +33,7 @@ public:
 
 protected:
     void Deliver(std::span<const float> samples) override;
+    bool Listened() const override { return true; }
 
 private:
     std::vector<AudioEvent> events_;

@@ -132,6 +132,31 @@ TEST(Mixer, TheMusicMixedInBlocksOfAnySizeIsTheSameSampleForSample) {
     for (size_t k = 1; k < mixes.size(); ++k) EXPECT_EQ(mixes[k], mixes[0]) << k;
 }
 
+TEST(Mixer, AdvancingMovesOnExactlyAsMixing) {
+    // Two mixers with the same voices (as made and pitched), music and duck: one mixes, the
+    // other only advances, over a voice's end and the duck's ramps. Then both mix the same.
+    Sound loop;
+    for (int i = 0; i < 1013; ++i) loop.samples.push_back(0.5f * std::sin(0.21f * static_cast<float>(i)));
+    const Sound shortOne = Flat(700, 0.2f);
+    const Sound longOne = Flat(9000, 0.1f);
+    Mixer mixed, advanced;
+    for (Mixer* m : {&mixed, &advanced}) {
+        m->PlayMusic(loop, 0.7f);
+        m->Play(shortOne, 1, 1);
+        m->Play(longOne, 0.5f, 1.37f);
+        m->DuckMusic(0.4f, 0.05f);
+    }
+    for (const int block : {500, 333, 1, 4000}) {
+        MixOut(mixed, block);
+        advanced.Advance(block);
+        EXPECT_EQ(advanced.ActiveVoices(), mixed.ActiveVoices()) << block;
+        EXPECT_EQ(advanced.MusicDuck(), mixed.MusicDuck()) << block;
+        EXPECT_EQ(advanced.SamplesMixed(), mixed.SamplesMixed()) << block;
+    }
+    EXPECT_EQ(mixed.ActiveVoices(), 1) << "the short voice has ended";
+    EXPECT_EQ(MixOut(advanced, 6000), MixOut(mixed, 6000));
+}
+
 TEST(Mixer, LoudPeaksBendBelowFullScaleAndMasterZeroMutes) {
     Mixer m(8);
     const Sound loud = Flat(10, 0.9f);
