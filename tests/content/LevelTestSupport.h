@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "content/LevelFile.h"
@@ -57,6 +58,18 @@ inline std::string Describe(const content::LevelLoad& load) {
 struct Walker : engine::Behaviour {
     void Update() override { GetTransform()->Translate({0, 0, 2 * engine::Time::DeltaTime()}, false); }
 };
+
+// Passes when one of the load's errors is at `path` with a reason that contains `reason`;
+// else fails with every error the load has.
+inline ::testing::AssertionResult HasError(const content::LevelLoad& load, const std::string& path,
+                                           const std::string& reason) {
+    for (const auto& e : load.errors) {
+        if (e.path == path && e.reason.find(reason) != std::string::npos)
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "expected " << path << ": ..." << reason << "..., got" << Describe(load);
+}
 
 // A kind for tests: "marker", with a required "size" above 0 and an optional "label"
 // (default "none"). Building it scales the placed object by size and names a child after

@@ -122,10 +122,7 @@ TEST(TrackObjectKinds, TheirMembersAreCheckedWithTheirPaths) {
         object["at"] = 5;
         const LevelLoad load = LoadWithObjects(json::array({object}));
         EXPECT_FALSE(load.level);
-        bool found = false;
-        for (const auto& e : load.errors)
-            found |= e.path == c.path && e.reason.find(c.reason) != std::string::npos;
-        EXPECT_TRUE(found) << "expected " << c.path << ": ..." << c.reason << "..., got" << Describe(load);
+        EXPECT_TRUE(leveltest::HasError(load, c.path, c.reason));
     }
 }
 
