@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -62,15 +63,20 @@ constexpr float kOffsetStep = 0.1f;
 constexpr float kEdgeMargin = 0.3f;
 // Half the width of the character, as it touches pickups, gates and hazards.
 constexpr float kReach = 0.35f;
-// The side of the squares (world units, on the ground plane) the course is filed under, so
-// that a plan looks only at what lies near the character.
-constexpr float kCell = 8.0f;
+// The sides of the squares (world units, on the ground plane) the course is filed under, so
+// that a plan looks only at what lies near the character: the ground's few long boxes in large
+// ones, the many small things in small ones.
+constexpr float kGroundCell = 8.0f;
+constexpr float kThingCell = 2.0f;
 // Beyond its colliders' farthest corner a thing is filed this much further out.
 constexpr float kExtentMargin = 0.5f;
 // The planner looks this much beyond the look-ahead and the lane's width for what it may meet.
 constexpr float kReachMargin = 1.0f;
 // A thing still counts while it is no further than this behind the character.
 constexpr float kBehind = 0.2f;
+// What is met across the lane counts within the character's half width of the offsets weighed;
+// a thing is looked at this much beyond that, for rounding.
+constexpr float kAcrossSlack = 0.01f;
 
 // What each thing is worth to the planner: positive to run through it, negative to keep away.
 constexpr float kRingValue = 1.0f;
@@ -148,39 +154,44 @@ struct Autoplay::Course {
     };
     std::vector<Thing> things;
 
+    // Indices filed by the squares of a grid on the ground plane.
+    struct Grid {
+        float cell;
+        std::unordered_map<int64_t, std::vector<uint32_t>> cells;
+
+        static int64_t Key(int cx, int cz) {
+            return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
+        }
+        int CellOf(float v) const { return static_cast<int>(std::floor(v / cell)); }
+        // Files `index` in every square the rectangle from (x0, z0) to (x1, z1) meets.
+        void File(uint32_t index, float x0, float z0, float x1, float z1) {
+            for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
+                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[Key(cx, cz)].push_back(index);
+            }
+        }
+        // The indices filed in the squares that meet the rectangle, with `extra`, in increasing
+        // order, each once (into `out`).
+        void Find(float x0, float z0, float x1, float z1, const std::vector<uint32_t>& extra,
+                  std::vector<uint32_t>& out) const {
+            out.assign(extra.begin(), extra.end());
+            for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
+                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) {
+                    const auto found = cells.find(Key(cx, cz));
+                    if (found != cells.end())
+                        out.insert(out.end(), found->second.begin(), found->second.end());
+                }
+            }
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+    };
     // The ground boxes and the things that stay where they are, by the squares they lie in
     // (a ground box in every square it covers, a thing in the square it stands in); things
     // that move along the track are looked at on every plan.
-    std::unordered_map<int64_t, std::vector<uint32_t>> groundCells, thingCells;
+    Grid groundCells{kGroundCell, {}}, thingCells{kThingCell, {}};
     std::vector<uint32_t> moving;
     float farthest = 0;          // the largest extent of the things filed
     std::vector<uint32_t> near;  // scratch: indices found, in order
-
-    static int64_t CellKey(int cx, int cz) {
-        return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
-    }
-    static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
-    void File(std::unordered_map<int64_t, std::vector<uint32_t>>& cells, uint32_t index, float x0, float z0,
-              float x1, float z1) {
-        for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
-            for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[CellKey(cx, cz)].push_back(index);
-        }
-    }
-    // The indices filed in the squares that meet the square of half side `r` round `p`, in
-    // increasing order, each once; `extra` joins them.
-    const std::vector<uint32_t>& Near(const std::unordered_map<int64_t, std::vector<uint32_t>>& cells,
-                                      engine::Vec3 p, float r, const std::vector<uint32_t>& extra) {
-        near.assign(extra.begin(), extra.end());
-        for (int cx = CellOf(p.x - r); cx <= CellOf(p.x + r); ++cx) {
-            for (int cz = CellOf(p.z - r); cz <= CellOf(p.z + r); ++cz) {
-                const auto found = cells.find(CellKey(cx, cz));
-                if (found != cells.end()) near.insert(near.end(), found->second.begin(), found->second.end());
-            }
-        }
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        return near;
-    }
 
     // The planner's scratch, kept for its storage.
     static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
@@ -194,6 +205,7 @@ struct Autoplay::Course {
     };
     std::vector<Met> met;
     std::vector<float> offsets, scores;
+    std::vector<uint32_t> grounded;  // per offset: a bit for each step ahead with ground under it
 };
 
 Autoplay::Autoplay() = default;
@@ -271,7 +283,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     }
     for (uint32_t i = 0; i < course.ground.size(); ++i) {
         const Box& g = course.ground[i];
-        course.File(course.groundCells, i, g.min.x, g.min.z, g.max.x, g.max.z);
+        course.groundCells.File(i, g.min.x, g.min.z, g.max.x, g.max.z);
     }
     for (uint32_t i = 0; i < course.things.size(); ++i) {
         const Course::Thing& t = course.things[i];
@@ -286,7 +298,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
             continue;
         }
         const engine::Vec3 at = object->GetTransform()->Position();
-        course.File(course.thingCells, i, at.x, at.z, at.x, at.z);
+        course.thingCells.File(i, at.x, at.z, at.x, at.z);
         course.farthest = std::max(course.farthest, t.extent);
     }
     return course_.get();
@@ -393,7 +405,8 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
     const float reach = kLookAhead + (hi - lo) + kReachMargin;
     for (auto& stretches : course->stretches) stretches.clear();
-    for (const uint32_t index : course->Near(course->groundCells, p, reach, {})) {
+    course->groundCells.Find(p.x - reach, p.z - reach, p.x + reach, p.z + reach, {}, course->near);
+    for (const uint32_t index : course->near) {
         const Box& g = course->ground[index];
         if (!Near(g, p, reach)) continue;
         const float alongMin = alongZ ? g.min.x : g.min.z;
@@ -408,9 +421,22 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     }
     std::vector<Course::Met>& met = course->met;
     met.clear();
-    // Only what is filed near enough to pass the test below, and the things that move.
-    for (const uint32_t index :
-         course->Near(course->thingCells, p, reach + course->farthest, course->moving)) {
+    // A collider counts where it lies between kBehind behind the character and the look-ahead,
+    // and across the lane within the character's half width of an offset weighed (and within
+    // `reach` of the character); a thing's colliders lie within its extent of where it stands.
+    // So only what stands that near the stretch ahead can count: the things filed there, and
+    // the things that move.
+    const float acrossHere = glm::dot(p, axis);
+    const float acrossMin = std::max(lo - kReach - kAcrossSlack, acrossHere - reach);
+    const float acrossMax = std::min(hi + kReach + kAcrossSlack, acrossHere + reach);
+    const engine::Vec3 back = p - ahead * (kBehind + course->farthest);
+    const engine::Vec3 front = p + ahead * (kLookAhead + course->farthest);
+    const engine::Vec3 from =
+        glm::min(back, front) * (engine::Vec3(1) - axis) + axis * (acrossMin - course->farthest);
+    const engine::Vec3 to =
+        glm::max(back, front) * (engine::Vec3(1) - axis) + axis * (acrossMax + course->farthest);
+    course->thingCells.Find(from.x, from.z, to.x, to.z, course->moving, course->near);
+    for (const uint32_t index : course->near) {
         Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
@@ -418,6 +444,10 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         // Far things are passed over before their colliders are looked at.
         const engine::Vec3 at = object->GetTransform()->Position();
         if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
+        const float atAlong = glm::dot(at - p, ahead);
+        if (atAlong < -kBehind - t.extent || atAlong > kLookAhead + t.extent) continue;
+        const float atAcross = glm::dot(at, axis);
+        if (atAcross < acrossMin - t.extent || atAcross > acrossMax + t.extent) continue;
         t.reads.resize(t.colliders.size());
         for (size_t c = 0; c < t.colliders.size(); ++c) {
             const engine::Collider* collider = t.colliders[c].Get();
@@ -453,26 +483,50 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     std::vector<float>& offsets = course->offsets;
     std::vector<float>& scores = course->scores;
     offsets.clear();
+    for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) offsets.push_back(s);
+    // The offsets rise, so those on a stretch of ground, or meeting a thing, are one run of
+    // them: from the first where `from` holds to the first after it where `to` does not. Each
+    // end is looked for from where the offsets' even steps put the given bound.
+    const auto edge = [&](float bound, size_t low, auto holds) {
+        const float guess = std::floor((bound - lo) / kOffsetStep);
+        size_t k =
+            std::clamp(guess >= 0 ? static_cast<size_t>(std::min(guess, 1e9f)) : 0, low, offsets.size());
+        while (k > low && !holds(offsets[k - 1])) --k;
+        while (k < offsets.size() && holds(offsets[k])) ++k;
+        return k;
+    };
+    const auto run = [&](float fromBound, auto from, float toBound, auto to) {
+        const size_t first = edge(fromBound, 0, [&](float s) { return !from(s); });
+        return std::pair{first, edge(toBound, first, to)};
+    };
+    // Which steps ahead have ground under each offset, a bit a step.
+    static_assert(Course::kSteps <= 32);
+    constexpr uint32_t kEveryStep = Course::kSteps == 32 ? ~0u : (1u << Course::kSteps) - 1;
+    std::vector<uint32_t>& grounded = course->grounded;
+    grounded.assign(offsets.size(), 0);
+    for (int i = 0; i < Course::kSteps; ++i) {
+        for (const Course::Stretch& st : course->stretches[i]) {
+            const auto [first, last] = run(
+                st.from, [&](float s) { return s >= st.from; }, st.to, [&](float s) { return s <= st.to; });
+            for (size_t k = first; k < last; ++k) grounded[k] |= 1u << i;
+        }
+    }
     scores.clear();
-    for (float s = lo; s <= hi + 1e-4f; s += kOffsetStep) {
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        const float s = offsets[k];
         float score = -kMoveCost * std::fabs(s - current) - kOffCentreCost * std::fabs(s - (lo + hi) * 0.5f);
         // Every step ahead without ground under the feet is a fall; the nearer, the worse.
-        for (int i = 0; i < Course::kSteps; ++i) {
-            const auto& stretches = course->stretches[i];
-            const bool onGround =
-                std::any_of(stretches.begin(), stretches.end(),
-                            [s](const Course::Stretch& st) { return s >= st.from && s <= st.to; });
-            if (!onGround) score -= kFallCost * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
+        for (uint32_t falls = ~grounded[k] & kEveryStep; falls != 0; falls &= falls - 1) {
+            const int i = std::countr_zero(falls);
+            score -= kFallCost * (kLookAhead + 1 - kSampleStep * static_cast<float>(i));
         }
-        offsets.push_back(s);
         scores.push_back(score);
     }
-    // The offsets rise, so those that meet a thing are one run of them.
     for (const Course::Met& m : met) {
-        const auto first = std::partition_point(offsets.begin(), offsets.end(),
-                                                [&](float s) { return !(s + kReach >= m.from); });
-        for (auto it = first; it != offsets.end() && *it - kReach <= m.to; ++it)
-            scores[static_cast<size_t>(it - offsets.begin())] += m.score;
+        const auto [first, last] = run(
+            m.from - kReach, [&](float s) { return s + kReach >= m.from; }, m.to + kReach,
+            [&](float s) { return s - kReach <= m.to; });
+        for (size_t k = first; k < last; ++k) scores[k] += m.score;
     }
     float best = current;
     float bestScore = -1e30f;
