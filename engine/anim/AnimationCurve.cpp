@@ -23,11 +23,23 @@ float AnimationCurve::Evaluate(float time) const {
     // Written so that a NaN time lands on the first key rather than outside the keys.
     if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    // keys_.front().time < time < keys_.back().time: `next` is a real key after the first.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& k0 = *(next - 1);
-    const Keyframe& k1 = *next;
+    // keys_.front().time < time < keys_.back().time: `next`, the first key after `time`, is a
+    // real key after the first. Played forward, it is the last call's or the one after that.
+    const auto after = [&](size_t k) { return keys_[k - 1].time <= time && time < keys_[k].time; };
+    size_t next = lastNext_.value;
+    if (next == 0 || next >= keys_.size() || !after(next)) {
+        if (next > 0 && next + 1 < keys_.size() && after(next + 1)) {
+            ++next;
+        } else {
+            next =
+                static_cast<size_t>(std::upper_bound(keys_.begin(), keys_.end(), time,
+                                                     [](float t, const Keyframe& k) { return t < k.time; }) -
+                                    keys_.begin());
+        }
+        lastNext_.value = next;
+    }
+    const Keyframe& k0 = keys_[next - 1];
+    const Keyframe& k1 = keys_[next];
     const float dt = k1.time - k0.time;
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
     const float s = (time - k0.time) / dt;

@@ -40,7 +40,18 @@ public:
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
 private:
+    // Where the last evaluation found its keys: a guess for the next one, which is not part of
+    // the curve (copies and comparisons leave it out).
+    struct Guess {
+        size_t value = 0;
+        Guess() = default;
+        Guess(const Guess&) {}
+        Guess& operator=(const Guess&) { return *this; }
+        friend bool operator==(const Guess&, const Guess&) { return true; }
+    };
+
     std::vector<Keyframe> keys_;
+    mutable Guess lastNext_;
 };
 
 }  // namespace engine

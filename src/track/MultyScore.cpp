@@ -5,7 +5,9 @@
 #include "game/GameC.h"
 
 std::string MultyScore::Label(int multiplicatorValue) {
-    return "x" + std::to_string(multiplicatorValue);
+    std::string label = "x";
+    label += std::to_string(multiplicatorValue);
+    return label;
 }
 
 void MultyScore::Start() {

@@ -1,6 +1,7 @@
 // Keyframe curves: Hermite between keys, tangents scaled by the span, clamping outside.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,21 @@ TEST(AnimationCurve, KeepsKeysSortedByTime) {
     ASSERT_EQ(curve.Length(), 4u);
     EXPECT_EQ(curve.Evaluate(0.5f), 3);
     EXPECT_NEAR(curve.Evaluate(1.5f), 5, 1e-5f);
+}
+
+TEST(AnimationCurve, GivesTheSameValuesInAnyOrderOfTimes) {
+    // Keys with repeated times and uneven spans; a curve read in one order (forward, backward,
+    // jumping, after a key was added) gives exactly what a fresh copy gives for each time.
+    AnimationCurve curve{{0, 0, 1, 1}, {0.5f, 2, 0, 0}, {0.5f, 3, 0, 0}, {0.6f, -1, 4, 4}, {2, 5, 0, 0}};
+    const auto fresh = [&](float t) { return AnimationCurve(curve.Keys()).Evaluate(t); };
+    std::vector<float> times;
+    for (int i = 0; i <= 44; ++i) times.push_back(-0.1f + 0.05f * static_cast<float>(i));
+    std::vector<float> order = times;
+    order.insert(order.end(), times.rbegin(), times.rend());
+    for (int i = 0; i < 45; ++i) order.push_back(times[static_cast<size_t>((i * 17) % 45)]);
+    for (float t : order) ASSERT_EQ(curve.Evaluate(t), fresh(t)) << "at " << t;
+    curve.Evaluate(1.9f);
+    curve.AddKey({1.0f, 9, 0, 0});
+    for (float t : order) ASSERT_EQ(curve.Evaluate(t), fresh(t)) << "after a key was added, at " << t;
+    EXPECT_EQ(curve, AnimationCurve(curve.Keys())) << "what was read last is not part of the curve";
 }
