@@ -126,9 +126,7 @@ void World::EndBuild() {
 void World::OnBehaviourAdded(Behaviour* behaviour) {
     behaviour->updateSlot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(behaviour);
-    const auto known = classSkips_.find(std::type_index(typeid(*behaviour)));
-    const uint8_t skips = known != classSkips_.end() ? known->second : 0;
-    skips_.push_back(skips);
+    skips_.push_back(&classSkips_[std::type_index(typeid(*behaviour))]);
     listed_.push_back(0);  // it joins the hook lists once enabled
     if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
 }
@@ -149,7 +147,7 @@ void World::OnBehaviourEnabled(Behaviour* behaviour) {
 
 void World::JoinLists(uint32_t slot) {
     for (const uint8_t hook : {kSkipUpdate, kSkipLateUpdate}) {
-        if ((skips_[slot] | listed_[slot]) & hook) continue;
+        if ((*skips_[slot] | listed_[slot]) & hook) continue;
         listed_[slot] |= hook;
         ListOf(hook).joins.push_back(slot);
     }
@@ -162,7 +160,7 @@ void World::RelistAll() {
         list.joins.clear();
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             const Behaviour* b = behaviours_[i];
-            if (b && b->enableCalled_ && !(skips_[i] & hook)) {
+            if (b && b->enableCalled_ && !(*skips_[i] & hook)) {
                 listed_[i] |= hook;
                 list.slots.push_back(static_cast<uint32_t>(i));
             } else {
@@ -299,7 +297,7 @@ void World::RunHook(uint8_t hook) {
         const uint32_t i =
             a < from.size() && (q == ahead.size() || from[a] < ahead[q]) ? from[a++] : ahead[q++];
         Behaviour* b = behaviours_[i];
-        if (!b || !b->enableCalled_ || (skips_[i] & hook)) {
+        if (!b || !b->enableCalled_ || (*skips_[i] & hook)) {
             listed_[i] &= static_cast<uint8_t>(~hook);
             continue;
         }
@@ -308,10 +306,10 @@ void World::RunHook(uint8_t hook) {
         if (hook == kSkipUpdate) {
             b->Update();
             // Removal waits for the end of the frame, so the slot still holds it.
-            if (b->noUpdate_) SkipForClass(b, kSkipUpdate);
+            if (b->noUpdate_) SkipForClass(i, kSkipUpdate);
         } else {
             b->LateUpdate();
-            if (b->noLateUpdate_) SkipForClass(b, kSkipLateUpdate);
+            if (b->noLateUpdate_) SkipForClass(i, kSkipLateUpdate);
         }
         // Enabled by that hook: one further on in creation order runs in this pass, one
         // already passed from the next on. New behaviours have not started: they wait too.
@@ -324,18 +322,6 @@ void World::RunHook(uint8_t hook) {
     }
     from.clear();
     ahead.clear();
-}
-
-void World::SkipForClass(const Behaviour* found, uint8_t hook) {
-    // Every object of the class has the same hooks: those asleep or not started yet are marked
-    // too, so the frames never look at them for this hook again.
-    const std::type_index type(typeid(*found));
-    classSkips_[type] |= hook;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        const Behaviour* behaviour = behaviours_[i];
-        if (behaviour && !(skips_[i] & hook) && std::type_index(typeid(*behaviour)) == type)
-            skips_[i] |= hook;
-    }
 }
 
 void World::RunLateUpdate() {

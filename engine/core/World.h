@@ -183,14 +183,14 @@ private:
     template <class Step>
     void RunSystems(Step step);
     std::vector<Behaviour*> behaviours_;  // in creation order; removed ones leave a nullptr
-    // Per slot of behaviours_: the hooks found to do nothing (their defaults ran), skipped
-    // without touching the behaviour.
+    // By class: the hooks found to do nothing (their defaults ran), skipped without touching
+    // the behaviour. Every object of a class has the same hooks, so each slot of behaviours_
+    // points at its class's entry (the map's entries stay where they are).
     static constexpr uint8_t kSkipUpdate = 1;
     static constexpr uint8_t kSkipLateUpdate = 2;
-    std::vector<uint8_t> skips_;
-    // The same by class, for the objects made later.
     std::unordered_map<std::type_index, uint8_t> classSkips_;
-    void SkipForClass(const Behaviour* found, uint8_t hook);
+    std::vector<uint8_t*> skips_;
+    void SkipForClass(uint32_t slot, uint8_t hook) { *skips_[slot] |= hook; }
     // The slots whose Update (LateUpdate) may do something: the behaviours that are enabled
     // on an active object and whose class has the hook, in creation order. One that is
     // disabled, or whose class turns out to have nothing there, leaves the list when the next
