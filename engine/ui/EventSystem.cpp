@@ -88,13 +88,15 @@ inline uint8_t RoleOf(const Component* c) {
 GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Canvas* own = nullptr) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return nullptr;
-    // One look at the components: the rect, the groups, whether there is a graphic.
+    // One look at the components: the rect, the groups, whether a graphic takes the pointer
+    // (Graphic::Raycast; the object is active, and nothing below changes the graphics).
     const RectTransform* rect = nullptr;
-    bool graphics = false;
+    bool target = false;
     bool groupsAllow = true;
     bool groupsIgnoreParents = false;
     for (const auto& c : go->Components()) {
         const uint8_t role = RoleOf(c.get());
+        if (role == kRoleFound) continue;
         if (!rect && (role & kRect)) rect = ComponentCast<RectTransform>(c.get());
         if (role & kGroup) {
             const auto* group = ComponentCast<CanvasGroup>(c.get());
@@ -103,7 +105,10 @@ GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Can
                 groupsIgnoreParents = groupsIgnoreParents || group->ignoreParentGroups;
             }
         }
-        graphics = graphics || (role & kGraphic);
+        if (!target && (role & kGraphic)) {
+            const auto* graphic = ComponentCast<Graphic>(c.get());
+            target = graphic->raycastTarget && graphic->Enabled();
+        }
     }
     Above here{above.canvas, Vec2(0), groupsAllow && (groupsIgnoreParents || above.blocksRaycasts)};
     if (own) {
@@ -115,21 +120,10 @@ GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Can
     for (size_t i = children.size(); i-- > 0;) {
         if (GameObject* hit = RaycastBelow(children[i], point, here)) return hit;
     }
-    if (!graphics || !rect || !here.blocksRaycasts) return nullptr;
-    // As Graphic::Raycast, with what the walk carries.
-    bool laidOut = false;
-    for (const auto& c : go->Components()) {
-        if (!(RoleOf(c.get()) & kGraphic)) continue;
-        const auto* graphic = ComponentCast<Graphic>(c.get());
-        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
-        if (!laidOut) {
-            here.canvas->EnsureLayout();
-            laidOut = true;
-        }
-        const Rect local = RectTransform::RectAround(here.parentSize, own ? Vec2(0.5f) : rect->Pivot());
-        if (rect->ContainsScreenPoint(point, local)) return go;
-    }
-    return nullptr;
+    if (!target || !rect || !here.blocksRaycasts) return nullptr;
+    here.canvas->EnsureLayout();
+    const Rect local = RectTransform::RectAround(here.parentSize, own ? Vec2(0.5f) : rect->Pivot());
+    return rect->ContainsScreenPoint(point, local) ? go : nullptr;
 }
 
 bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {

@@ -95,10 +95,6 @@ Vec2 RectTransform::Size() const {
     return SizeIn(FrameOf(GetTransform()->Parent()).size);
 }
 
-Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-}
-
 Rect RectTransform::LocalRect() const {
     const Vec2 size = Size();
     const Canvas* canvas = GetComponent<Canvas>();

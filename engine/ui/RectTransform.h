@@ -60,7 +60,7 @@ public:
     Vec2 Size() const;
     // The size in a parent rectangle of the given size: what Size() gives below an element
     // whose own Size() that is (a walk down the tree carries it instead of asking again).
-    Vec2 SizeIn(Vec2 parentSize) const;
+    Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
     // The rectangle in the element's own units, the origin at its pivot.
     Rect LocalRect() const;
     // The rectangle, with the scales of the Transforms, in the canvas's reference units from

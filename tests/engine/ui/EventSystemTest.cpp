@@ -240,8 +240,10 @@ TEST(EventSystemTest, TheRaycastFindsWhatEachGraphicsOwnTestFinds) {
         return g;
     };
     engine::ui::Canvas* canvas = ui.canvas;
-    canvas->GetGameObject()->AddComponent<engine::ui::RectTransform>();
-    canvas->GetGameObject()->AddComponent<Image>();  // the whole screen, beneath everything
+    // The whole screen, beneath everything (a canvas's own rectangle is centred, whatever
+    // the pivot says).
+    canvas->GetGameObject()->AddComponent<engine::ui::RectTransform>()->SetPivot({0.2f, 0.9f});
+    canvas->GetGameObject()->AddComponent<Image>();
     engine::ui::RectTransform* turned = image(ui.Element("Turned", canvas, 100, 900, 300, 120));
     turned->GetTransform()->SetLocalEulerAngles({0, 0, 30});
     turned->GetTransform()->SetLocalScale({1.5f, 0.5f, 1});
