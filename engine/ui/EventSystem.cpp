@@ -97,16 +97,17 @@ GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Can
     for (const auto& c : go->Components()) {
         const uint8_t role = RoleOf(c.get());
         if (role == kRoleFound) continue;
-        if (!rect && (role & kRect)) rect = ComponentCast<RectTransform>(c.get());
+        // The role says what the component is: a plain downcast finds that part of it.
+        if (!rect && (role & kRect)) rect = static_cast<const RectTransform*>(c.get());
         if (role & kGroup) {
-            const auto* group = ComponentCast<CanvasGroup>(c.get());
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
             if (group->Enabled()) {
                 groupsAllow = groupsAllow && group->BlocksRaycasts();
                 groupsIgnoreParents = groupsIgnoreParents || group->ignoreParentGroups;
             }
         }
         if (!target && (role & kGraphic)) {
-            const auto* graphic = ComponentCast<Graphic>(c.get());
+            const auto* graphic = static_cast<const Graphic*>(c.get());
             target = graphic->raycastTarget && graphic->Enabled();
         }
     }
