@@ -24,8 +24,9 @@ bool LayoutRecord::Holds() const {
     // A rect or canvas gone would leave a node pointing at it: the generation comes first.
     if (!recorded_ || generation_ != detail::LayoutWatch::generation) return false;
     for (const Node& node : nodes_) {
-        // A node removed leaves its parent with a child less, but another may have joined.
-        if (!engine::Object::IsAlive(node.id)) return false;
+        // A node removed leaves its parent with a child less, but another may have joined. (One
+        // with a rect cannot have gone: its rect would have gone with it.)
+        if (!node.rect && !engine::Object::IsAlive(node.id)) return false;
         const engine::Transform* t = node.transform;
         if (t->ChangeStamp() != node.stamp) return false;
         if (node.childCount != kAnyChildren && t->ChildCount() != node.childCount) return false;

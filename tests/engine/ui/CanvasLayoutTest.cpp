@@ -166,6 +166,21 @@ TEST(CanvasLayoutTest, SkippingLayoutsGivesWhatAFullLayoutGives) {
              s.ui.w.Step();
          },
          true},
+        {"an element's object is destroyed",
+         [](Scene& s) {
+             engine::Destroy(s.row->GetGameObject());
+             s.ui.w.Step();
+         },
+         true},
+        {"an object without a rect is destroyed and another joins in its place",
+         [](Scene& s) {
+             engine::GameObject* leaf = s.ui.w.Create("Leaf", s.panel->GetTransform());
+             Canvas::LayoutAll();
+             engine::Destroy(leaf);
+             s.ui.w.Step();
+             s.ui.w.Create("Stand-in", s.panel->GetTransform());
+         },
+         true},
         {"a nested canvas is destroyed",
          [](Scene& s) {
              engine::Destroy(s.nested->GetComponent<Canvas>());
