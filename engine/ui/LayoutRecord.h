@@ -6,9 +6,9 @@
 // element where a new layout would not is: an element given another parent (or a parent of
 // it, or of the canvas), an object joining or leaving the tree, a rect or a canvas coming or
 // going anywhere, and an element's Transform moved by hand. The record keeps, for each object
-// the pass went through, its parent's stamp of change, its number of children and the rect it
-// wrote; Holds() tells that none of that has changed. (The canvas checks the screen and its
-// own settings itself.)
+// the pass went through, its Transform's change stamp (which a new parent always raises), its
+// number of children and the rect it wrote; Holds() tells that none of that has changed. (The
+// canvas checks the screen and its own settings itself.)
 #pragma once
 
 #include <cstdint>

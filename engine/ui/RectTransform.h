@@ -58,8 +58,8 @@ public:
 
     // Width and height, reference units (on a canvas's own object: the canvas's size).
     Vec2 Size() const;
-    // The size in a parent rectangle of the given size: what Size() gives below an element
-    // whose own Size() that is (a walk down the tree carries it instead of asking again).
+    // The size in a parent rectangle of the given size (Size() is this with the parent's own
+    // size; a walk down the tree carries that size instead of asking for it again).
     Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
     // The rectangle in the element's own units, the origin at its pivot.
     Rect LocalRect() const;
