@@ -119,6 +119,8 @@ GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Can
     }
     const std::vector<Transform*>& children = t->Children();
     for (size_t i = children.size(); i-- > 0;) {
+        // Inactive subtrees (hidden screens) are passed over without a call.
+        if (!children[i]->GetGameObject()->ActiveInHierarchy()) continue;
         if (GameObject* hit = RaycastBelow(children[i], point, here)) return hit;
     }
     if (!target || !rect || !here.blocksRaycasts) return nullptr;
