@@ -11,10 +11,12 @@
 // another canvas is an ordinary element of that one.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutRecord.h"
 #include "engine/ui/Transient.h"
 
 namespace engine::ui {
@@ -36,15 +38,21 @@ public:
     bool IsRootCanvas() const;
 
     // Places the canvas's object and every element below it (see RectTransform). The event
-    // system calls it for every canvas in phase 2, and drawing may call it again.
+    // system lays the canvases out in phase 2, and drawing may call it again.
     void Layout();
     // Layout() if the screen size changed since the last one.
     void EnsureLayout();
+    // A Layout() now would change nothing: the screen and the settings are as at the last
+    // one, and its record holds (see LayoutRecord).
+    bool LaidOutAsNow() const;
 
-    // The active, enabled root canvases in draw order: the lowest first.
-    static std::vector<Canvas*> SortedCanvases();
-    // Layout() of every active root canvas.
+    // The active, enabled root canvases in draw order: the lowest first. The list is kept
+    // between calls and valid until the next one.
+    static const std::vector<Canvas*>& SortedCanvases();
+    // Layout() of every active root canvas whose layout could change.
     static void LayoutAll();
+    // How many times Layout() has run, for every canvas together (for tests and benchmarks).
+    static uint64_t Layouts();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,8 +61,12 @@ private:
     struct LaidOut {
         int width = 0;
         int height = 0;
+        Vec2 referenceResolution{0};
+        float matchWidthOrHeight = 0;
+        LayoutRecord record;
     };
     Transient<LaidOut> laidOut_;
+    detail::LayoutWatch watch_;
 };
 
 }  // namespace engine::ui

@@ -1,13 +1,16 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
@@ -43,19 +46,87 @@ void SendTo(GameObject* target, Send send) {
     }
 }
 
-// Topmost hit at and below `t`: children before their parent, later siblings first.
-GameObject* RaycastBelow(Transform* t, Vec2 point) {
+// What a hit test needs from above a node, carried down the tree instead of looked up again
+// for each graphic: the canvas laid out before a hit test, the size of the parent's rectangle
+// (as RectTransform::Size finds it) and whether the canvas groups above let raycasts through
+// (as CanvasGroup::BlocksRaycastsOf finds it).
+struct Above {
+    Canvas* canvas;
+    Vec2 parentSize;
+    bool blocksRaycasts;
+};
+
+// What a component is to the raycast, found once for its class: its rect, a canvas group, a
+// graphic.
+enum Role : uint8_t { kRect = 1, kGroup = 2, kGraphic = 4, kRoleFound = 8 };
+
+std::vector<uint8_t> gRoles;  // by class index; 0 until found
+
+uint8_t FindRole(const Component* c) {
+    const uint32_t index = c->ClassIndex();
+    uint8_t role = kRoleFound;
+    if (ComponentCast<RectTransform>(c)) role |= kRect;
+    if (ComponentCast<CanvasGroup>(c)) role |= kGroup;
+    if (ComponentCast<Graphic>(c)) role |= kGraphic;
+    // A component made other than by AddComponent has no class index of its own.
+    if (index != 0) {
+        if (index >= gRoles.size()) gRoles.resize(index + 1);
+        gRoles[index] = role;
+    }
+    return role;
+}
+
+inline uint8_t RoleOf(const Component* c) {
+    const uint32_t index = c->ClassIndex();
+    if (index < gRoles.size() && gRoles[index]) [[likely]]
+        return gRoles[index];
+    return FindRole(c);
+}
+
+// Topmost hit at and below `t`: children before their parent, later siblings first. `own` is
+// set on the canvas's object, whose rectangle is the canvas's.
+GameObject* RaycastBelow(Transform* t, Vec2 point, const Above& above, const Canvas* own = nullptr) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return nullptr;
+    // One look at the components: the rect, the groups, whether a graphic takes the pointer
+    // (Graphic::Raycast; the object is active, and nothing below changes the graphics).
+    const RectTransform* rect = nullptr;
+    bool target = false;
+    bool groupsAllow = true;
+    bool groupsIgnoreParents = false;
+    for (const auto& c : go->Components()) {
+        const uint8_t role = RoleOf(c.get());
+        if (role == kRoleFound) continue;
+        // The role says what the component is: a plain downcast finds that part of it.
+        if (!rect && (role & kRect)) rect = static_cast<const RectTransform*>(c.get());
+        if (role & kGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (group->Enabled()) {
+                groupsAllow = groupsAllow && group->BlocksRaycasts();
+                groupsIgnoreParents = groupsIgnoreParents || group->ignoreParentGroups;
+            }
+        }
+        if (!target && (role & kGraphic)) {
+            const auto* graphic = static_cast<const Graphic*>(c.get());
+            target = graphic->raycastTarget && graphic->Enabled();
+        }
+    }
+    Above here{above.canvas, Vec2(0), groupsAllow && (groupsIgnoreParents || above.blocksRaycasts)};
+    if (own) {
+        here.parentSize = own->Size();
+    } else if (rect) {
+        here.parentSize = rect->SizeIn(above.parentSize);
+    }
     const std::vector<Transform*>& children = t->Children();
     for (size_t i = children.size(); i-- > 0;) {
-        if (GameObject* hit = RaycastBelow(children[i], point)) return hit;
+        // Inactive subtrees (hidden screens) are passed over without a call.
+        if (!children[i]->GetGameObject()->ActiveInHierarchy()) continue;
+        if (GameObject* hit = RaycastBelow(children[i], point, here)) return hit;
     }
-    for (const auto& c : go->Components()) {
-        const auto* graphic = ComponentCast<Graphic>(c.get());
-        if (graphic && graphic->Raycast(point)) return go;
-    }
-    return nullptr;
+    if (!target || !rect || !here.blocksRaycasts) return nullptr;
+    here.canvas->EnsureLayout();
+    const Rect local = RectTransform::RectAround(here.parentSize, own ? Vec2(0.5f) : rect->Pivot());
+    return rect->ContainsScreenPoint(point, local) ? go : nullptr;
 }
 
 bool IsAtOrBelow(const GameObject* object, const GameObject* ancestor) {
@@ -93,10 +164,16 @@ float EventSystem::DragThresholdPixels() const {
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) {
-    const std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+    const std::vector<Canvas*>& canvases = Canvas::SortedCanvases();
     for (size_t i = canvases.size(); i-- > 0;) {
-        if (!canvases[i]->IsActiveAndEnabled()) continue;
-        if (GameObject* hit = RaycastBelow(canvases[i]->GetTransform(), screenPoint)) return hit;
+        Canvas* canvas = canvases[i];
+        if (!canvas->IsActiveAndEnabled()) continue;
+        Transform* t = canvas->GetTransform();
+        // The object's first canvas is the one its elements lie in, and the one laid out.
+        Canvas* first = t->GetGameObject()->GetComponent<Canvas>();
+        const Transform* parent = t->Parent();
+        const Above above{first, Vec2(0), !parent || CanvasGroup::BlocksRaycastsOf(parent->GetGameObject())};
+        if (GameObject* hit = RaycastBelow(t, screenPoint, above, first)) return hit;
     }
     return nullptr;
 }

@@ -95,14 +95,13 @@ Vec2 RectTransform::Size() const {
     return SizeIn(FrameOf(GetTransform()->Parent()).size);
 }
 
-Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-}
-
 Rect RectTransform::LocalRect() const {
     const Vec2 size = Size();
     const Canvas* canvas = GetComponent<Canvas>();
-    const Vec2 pivot = canvas && canvas->IsRootCanvas() ? Vec2(0.5f) : pivot_;
+    return RectAround(size, canvas && canvas->IsRootCanvas() ? Vec2(0.5f) : pivot_);
+}
+
+Rect RectTransform::RectAround(Vec2 size, Vec2 pivot) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -164,15 +163,20 @@ Rect RectTransform::ReferenceRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+    if (Canvas* canvas = GetCanvas()) canvas->EnsureLayout();
+    return ContainsScreenPoint(screenPoint, LocalRect());
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint, const Rect& local) const {
     // UI elements lie in their canvas's plane: invert the plane's part of the matrix. A
     // scale of zero on x or y leaves nothing to hit.
-    const Mat4& m = WorldMatrix();
+    const Mat4& m = GetTransform()->LocalToWorld();
     const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     const float det = a * d - b * c;
     if (!(std::abs(det) > 1e-12f)) return false;
     const Vec2 rel = screenPoint - Vec2(m[3][0], m[3][1]);
-    const Vec2 local((d * rel.x - b * rel.y) / det, (-c * rel.x + a * rel.y) / det);
-    return LocalRect().Contains(local);
+    const Vec2 p((d * rel.x - b * rel.y) / det, (-c * rel.x + a * rel.y) / det);
+    return local.Contains(p);
 }
 
 Canvas* RectTransform::GetCanvas() const {
@@ -183,11 +187,13 @@ Canvas* RectTransform::GetCanvas() const {
     return root;
 }
 
-void RectTransform::LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot) {
+void RectTransform::LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot,
+                                  LayoutRecord* record) {
     // The frame this node's children lie in: as FrameOf, found while laying the node out.
     Frame own;
     const GameObject* go = node->GetGameObject();
     const Canvas* canvas = go->GetComponent<Canvas>();
+    RectTransform* written = nullptr;
     if (canvas && canvas->IsRootCanvas()) {
         // A canvas places its own object.
         own = {canvas->Size(), Vec2(0.5f)};
@@ -195,8 +201,10 @@ void RectTransform::LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2
         rect->Absorb();
         rect->WriteAt(rect->PivotIn(parentSize, parentPivot));
         own = {rect->SizeIn(parentSize), rect->pivot_};
+        written = rect;
     }
-    for (engine::Transform* child : node->Children()) LayoutSubtree(child, own.size, own.pivot);
+    if (record) record->Add(node, written);
+    for (engine::Transform* child : node->Children()) LayoutSubtree(child, own.size, own.pivot, record);
 }
 
 void LayoutTree(engine::Transform* root) {

@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutRecord.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Transient.h"
 
@@ -57,6 +58,9 @@ public:
 
     // Width and height, reference units (on a canvas's own object: the canvas's size).
     Vec2 Size() const;
+    // The size in a parent rectangle of the given size (Size() is this with the parent's own
+    // size; a walk down the tree carries that size instead of asking for it again).
+    Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
     // The rectangle in the element's own units, the origin at its pivot.
     Rect LocalRect() const;
     // The rectangle, with the scales of the Transforms, in the canvas's reference units from
@@ -66,6 +70,11 @@ public:
     Rect ScreenRect() const;
     // Whether a screen point (pixels) falls inside the element, turned and scaled as drawn.
     bool ContainsScreenPoint(Vec2 screenPoint) const;
+    // The same for a walk down the tree: `local` is the element's LocalRect() and its canvas
+    // is laid out.
+    bool ContainsScreenPoint(Vec2 screenPoint, const Rect& local) const;
+    // The rectangle of an element of this size with this pivot, the origin at its pivot.
+    static Rect RectAround(Vec2 size, Vec2 pivot);
 
     // The root canvas above this element (or on its object), or nullptr.
     Canvas* GetCanvas() const;
@@ -77,19 +86,27 @@ public:
 
 private:
     friend class Canvas;
+    friend class LayoutRecord;
     friend void LayoutTree(engine::Transform* root);
     // Takes a move of the Transform since the last layout into the anchored position.
     void Absorb();
     // Writes the pivot position into the Transform.
     void Write();
     void WriteAt(Vec2 pivotPosition);
+    // The layout last wrote the Transform, and it has not been moved since: it is at
+    // `localPosition` (as Absorb() sees it, nothing to take in).
+    bool WrittenAt(Vec3 localPosition) const {
+        const Written& w = written_.value;
+        return w.valid && !(Vec2(localPosition) != w.position);
+    }
     Vec2 PivotInParent() const;
-    // The size and the pivot position in a parent frame of the given size and pivot.
-    Vec2 SizeIn(Vec2 parentSize) const;
+    // The pivot position in a parent frame of the given size and pivot.
     Vec2 PivotIn(Vec2 parentSize, Vec2 parentPivot) const;
     // Lays out `node` and everything below it, `node` lying in a parent frame of the given
-    // size and pivot: each object's components are looked up once.
-    static void LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot);
+    // size and pivot: each object's components are looked up once. Notes each object passed
+    // in `record`, if given.
+    static void LayoutSubtree(engine::Transform* node, Vec2 parentSize, Vec2 parentPivot,
+                              LayoutRecord* record = nullptr);
     // Screen-point transform of this element after making sure its canvas is laid out.
     const Mat4& WorldMatrix() const;
 
@@ -103,6 +120,7 @@ private:
         Vec2 position{0};  // the Transform's local x, y as the layout last wrote them
     };
     Transient<Written> written_;
+    detail::LayoutWatch watch_;
 };
 
 }  // namespace engine::ui

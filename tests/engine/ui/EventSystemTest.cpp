@@ -1,12 +1,16 @@
 // Pointer notifications: who receives a press, drags past the threshold with their deltas,
 // and a press that keeps its receiver.
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "UiKit.h"
 #include "engine/sdk/SdkHost.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 
 namespace {
@@ -200,6 +204,132 @@ TEST(EventSystemTest, AReceiverDestroyedOrDeactivatedDuringAPressGetsNothingMore
         }
         EXPECT_EQ(nullptr, ui.Events().PressTarget());
     }
+}
+
+// The raycast as each graphic answers for itself (Graphic::Raycast, looking everything up):
+// children before their parent, later siblings first, canvases from the top.
+engine::GameObject* RaycastGraphicByGraphic(engine::Transform* t, Vec2 point) {
+    engine::GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return nullptr;
+    for (size_t i = t->ChildCount(); i-- > 0;) {
+        if (engine::GameObject* hit = RaycastGraphicByGraphic(t->GetChild(i), point)) return hit;
+    }
+    for (engine::ui::Graphic* graphic : go->GetComponents<engine::ui::Graphic>()) {
+        if (graphic->Raycast(point)) return go;
+    }
+    return nullptr;
+}
+
+// The event system's raycast carries the canvas, the groups and the parent's size down the
+// tree: over a grid of points it finds what each graphic's own test finds, among turned and
+// scaled elements, groups that block or not (above the canvas too, ignoring their parents,
+// several on one object, disabled), a nested canvas, an element below a plain object, an
+// image on a canvas's own object, inactive and disabled parts.
+TEST(EventSystemTest, TheRaycastFindsWhatEachGraphicsOwnTestFinds) {
+    using engine::ui::CanvasGroup;
+    using engine::ui::Image;
+    UiScene ui(1080, 2340);
+    auto image = [](engine::ui::RectTransform* rect) {
+        rect->GetGameObject()->AddComponent<Image>();
+        return rect;
+    };
+    auto group = [](engine::ui::RectTransform* rect, bool blocks, bool ignoreParents) {
+        auto* g = rect->GetGameObject()->AddComponent<CanvasGroup>();
+        g->SetBlocksRaycasts(blocks);
+        g->ignoreParentGroups = ignoreParents;
+        return g;
+    };
+    engine::ui::Canvas* canvas = ui.canvas;
+    // The whole screen, beneath everything (a canvas's own rectangle is centred, whatever
+    // the pivot says).
+    canvas->GetGameObject()->AddComponent<engine::ui::RectTransform>()->SetPivot({0.2f, 0.9f});
+    canvas->GetGameObject()->AddComponent<Image>();
+    engine::ui::RectTransform* turned = image(ui.Element("Turned", canvas, 100, 900, 300, 120));
+    turned->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    turned->GetTransform()->SetLocalScale({1.5f, 0.5f, 1});
+    image(ui.Element("TurnedChild", turned, 200, -40, 150, 150))
+        ->GetTransform()
+        ->SetLocalEulerAngles({0, 0, -75});
+
+    engine::ui::RectTransform* shut = image(ui.Element("Shut", canvas, 0, 0, 400, 400));
+    group(shut, false, false);
+    image(ui.Element("ShutChild", shut, 20, 20, 200, 200));
+    engine::ui::RectTransform* reopened = image(ui.Element("Reopened", shut, 150, 150, 200, 200));
+    group(reopened, true, true);
+    image(ui.Element("ReopenedChild", reopened, 50, 50, 50, 50));
+
+    engine::ui::RectTransform* twoGroups = ui.Element("TwoGroups", canvas, 420, 0, 200, 300);
+    group(twoGroups, true, true);
+    group(twoGroups, false, false);
+    image(ui.Element("BelowTwoGroups", twoGroups, 0, 0, 200, 300));
+
+    engine::ui::RectTransform* offGroup = ui.Element("OffGroup", canvas, 420, 320, 200, 200);
+    group(offGroup, false, false)->SetEnabled(false);
+    image(ui.Element("BelowOffGroup", offGroup, 10, 10, 150, 150));
+
+    engine::ui::RectTransform* nested = ui.Element("Nested", canvas, 100, 1200, 500, 300);
+    nested->GetGameObject()->AddComponent<engine::ui::Canvas>();
+    engine::ui::RectTransform* filling =
+        image(engine::ui::RectTransform::Create("Filling", nested->GetTransform()));
+    filling->SetAnchors({0.1f, 0.2f}, {0.7f, 0.9f});
+    filling->SetSizeDelta({-10, 6});
+    filling->SetPivot({0.2f, 0.8f});
+
+    engine::GameObject* plain = ui.w.Create("Plain", canvas->GetTransform());
+    plain->GetTransform()->SetLocalPosition({-100, 300, 0});
+    image(engine::ui::RectTransform::Create("BelowPlain", plain->GetTransform()))->SetSizeDelta({120, 80});
+
+    image(ui.Element("Inactive", canvas, 0, 500, 300, 300))->GetGameObject()->SetActive(false);
+    image(ui.Element("Disabled", canvas, 0, 500, 250, 250))
+        ->GetGameObject()
+        ->GetComponent<Image>()
+        ->SetEnabled(false);
+    image(ui.Element("NoTarget", canvas, 0, 500, 200, 200))
+        ->GetGameObject()
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+
+    // A canvas beneath a plain parent whose group lets raycasts through it, one beneath a
+    // parent that stops them, with elements over the first canvas's.
+    engine::GameObject* open = ui.w.Create("Open");
+    engine::ui::Canvas* over = ui.w.Create("Over", open->GetTransform())->AddComponent<engine::ui::Canvas>();
+    over->sortingOrder = 2;
+    open->AddComponent<CanvasGroup>();
+    image(ui.Element("OverItem", over, 300, 600, 200, 500));
+    engine::GameObject* veil = ui.w.Create("Veil");
+    veil->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    engine::ui::Canvas* veiled =
+        ui.w.Create("Veiled", veil->GetTransform())->AddComponent<engine::ui::Canvas>();
+    veiled->sortingOrder = 5;
+    image(ui.Element("VeiledItem", veiled, 0, 0, 720, 1280));
+    engine::ui::Canvas::LayoutAll();
+
+    int hits = 0;
+    std::set<std::string> seen;
+    for (float y = 3; y < 2340; y += 19) {
+        for (float x = 3; x < 1080; x += 17) {
+            const Vec2 p(x, y);
+            engine::GameObject* expected = nullptr;
+            const std::vector<engine::ui::Canvas*>& canvases = engine::ui::Canvas::SortedCanvases();
+            for (size_t i = canvases.size(); i-- > 0 && !expected;)
+                expected = RaycastGraphicByGraphic(canvases[i]->GetTransform(), p);
+            engine::GameObject* hit = engine::ui::EventSystem::Raycast(p);
+            ASSERT_EQ(expected, hit) << x << ", " << y << ": " << (expected ? expected->Name() : "nothing")
+                                     << " expected, " << (hit ? hit->Name() : "nothing") << " hit";
+            if (hit) {
+                ++hits;
+                seen.insert(hit->Name());
+            }
+        }
+    }
+    // The grid reaches every kind of element.
+    for (const char* name : {"Canvas", "Turned", "TurnedChild", "Reopened", "ReopenedChild", "BelowOffGroup",
+                             "Filling", "BelowPlain", "OverItem"})
+        EXPECT_TRUE(seen.count(name)) << name;
+    for (const char* name :
+         {"Shut", "ShutChild", "BelowTwoGroups", "Inactive", "Disabled", "NoTarget", "VeiledItem"})
+        EXPECT_FALSE(seen.count(name)) << name;
+    EXPECT_GT(hits, 0);
 }
 
 }  // namespace
