@@ -156,8 +156,11 @@ struct Autoplay::Course {
 
     // Indices filed by the squares of a grid on the ground plane.
     struct Grid {
+        explicit Grid(float side) : cell(side) {}
+
         float cell;
         std::unordered_map<int64_t, std::vector<uint32_t>> cells;
+        std::vector<uint32_t> always;  // found by every search, wherever it looks
 
         static int64_t Key(int cx, int cz) {
             return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
@@ -168,14 +171,19 @@ struct Autoplay::Course {
             for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
                 for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[Key(cx, cz)].push_back(index);
             }
+            last.valid = false;
         }
-        // The indices filed in the squares that meet the rectangle, with `extra`, in increasing
-        // order, each once (into `out`).
-        void Find(float x0, float z0, float x1, float z1, const std::vector<uint32_t>& extra,
-                  std::vector<uint32_t>& out) const {
-            out.assign(extra.begin(), extra.end());
-            for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
-                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) {
+        // The indices filed in the squares that meet the rectangle, with `always`, in increasing
+        // order, each once. Kept until the next search: one over the same squares (as most plans
+        // in a row are) finds them again without looking.
+        const std::vector<uint32_t>& Find(float x0, float z0, float x1, float z1) {
+            const int cx0 = CellOf(x0), cx1 = CellOf(x1), cz0 = CellOf(z0), cz1 = CellOf(z1);
+            if (last.valid && last.cx0 == cx0 && last.cx1 == cx1 && last.cz0 == cz0 && last.cz1 == cz1)
+                return last.indices;
+            std::vector<uint32_t>& out = last.indices;
+            out.assign(always.begin(), always.end());
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                for (int cz = cz0; cz <= cz1; ++cz) {
                     const auto found = cells.find(Key(cx, cz));
                     if (found != cells.end())
                         out.insert(out.end(), found->second.begin(), found->second.end());
@@ -183,15 +191,27 @@ struct Autoplay::Course {
             }
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
+            last.valid = true;
+            last.cx0 = cx0;
+            last.cx1 = cx1;
+            last.cz0 = cz0;
+            last.cz1 = cz1;
+            return out;
         }
+
+    private:
+        struct Search {
+            bool valid = false;
+            int cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
+            std::vector<uint32_t> indices;
+        };
+        Search last;
     };
     // The ground boxes and the things that stay where they are, by the squares they lie in
     // (a ground box in every square it covers, a thing in the square it stands in); things
-    // that move along the track are looked at on every plan.
-    Grid groundCells{kGroundCell, {}}, thingCells{kThingCell, {}};
-    std::vector<uint32_t> moving;
-    float farthest = 0;          // the largest extent of the things filed
-    std::vector<uint32_t> near;  // scratch: indices found, in order
+    // that move along the track are found by every search of theirs.
+    Grid groundCells{kGroundCell}, thingCells{kThingCell};
+    float farthest = 0;  // the largest extent of the things filed
 
     // The planner's scratch, kept for its storage.
     static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
@@ -294,7 +314,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         if (object->GetComponentInChildren<MoveBack>(true) ||
             (carrier &&
              (carrier->GetComponent<MoveBack>() || carrier->GetComponent<ObjectRotateControl>()))) {
-            course.moving.push_back(i);
+            course.thingCells.always.push_back(i);
             continue;
         }
         const engine::Vec3 at = object->GetTransform()->Position();
@@ -405,8 +425,8 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
     const float reach = kLookAhead + (hi - lo) + kReachMargin;
     for (auto& stretches : course->stretches) stretches.clear();
-    course->groundCells.Find(p.x - reach, p.z - reach, p.x + reach, p.z + reach, {}, course->near);
-    for (const uint32_t index : course->near) {
+    for (const uint32_t index :
+         course->groundCells.Find(p.x - reach, p.z - reach, p.x + reach, p.z + reach)) {
         const Box& g = course->ground[index];
         if (!Near(g, p, reach)) continue;
         const float alongMin = alongZ ? g.min.x : g.min.z;
@@ -435,8 +455,7 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         glm::min(back, front) * (engine::Vec3(1) - axis) + axis * (acrossMin - course->farthest);
     const engine::Vec3 to =
         glm::max(back, front) * (engine::Vec3(1) - axis) + axis * (acrossMax + course->farthest);
-    course->thingCells.Find(from.x, from.z, to.x, to.z, course->moving, course->near);
-    for (const uint32_t index : course->near) {
+    for (const uint32_t index : course->thingCells.Find(from.x, from.z, to.x, to.z)) {
         Course::Thing& t = course->things[index];
         const engine::GameObject* object = t.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
