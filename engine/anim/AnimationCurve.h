@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/Transient.h"
+
 namespace engine {
 
 // One key of a curve. Tangents are slopes (value per unit of time) on the two sides of the key;
@@ -40,18 +42,10 @@ public:
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
 private:
-    // Where the last evaluation found its keys: a guess for the next one, which is not part of
-    // the curve (copies and comparisons leave it out).
-    struct Guess {
-        size_t value = 0;
-        Guess() = default;
-        Guess(const Guess&) {}
-        Guess& operator=(const Guess&) { return *this; }
-        friend bool operator==(const Guess&, const Guess&) { return true; }
-    };
-
     std::vector<Keyframe> keys_;
-    mutable Guess lastNext_;
+    // Where the last evaluation found its keys (the index of the key after the time): a guess
+    // for the next one, not part of the curve.
+    mutable Transient<size_t> lastNext_;
 };
 
 }  // namespace engine

@@ -9,9 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/Transient.h"
 
 namespace engine::ui {
 

@@ -20,9 +20,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/LayoutRecord.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/Transient.h"
 
 namespace engine::ui {
 
