@@ -30,5 +30,18 @@ public:
     void Update() override;
 
 private:
+    // A turn that gave back the rotation it read (no input, or held at a bound), with what it
+    // was asked: the same turn of the same rotation would give it back again, so it is skipped.
+    struct Settled {
+        bool valid = false;
+        engine::Quat rotation{1, 0, 0, 0};
+        engine::Vec3 ask{0};  // the frame's change of angle and the two bounds
+    };
+
     InputData ReadInput() const;
+    // Turns `t` by `turn` unless `settled` says it would stay as it is.
+    template <class Turn>
+    static void TurnUnlessSettled(engine::Transform& t, Settled& settled, engine::Vec3 ask, Turn turn);
+
+    Settled parentSettled_, selfSettled_;
 };

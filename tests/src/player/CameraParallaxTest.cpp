@@ -58,4 +58,28 @@ TEST_F(CameraParallaxTest, TiltsAgainstTheRotationRateWithinTheBounds) {
     }
 }
 
+TEST_F(CameraParallaxTest, AStillDeviceLeavesTheCameraAloneUntilSomethingChanges) {
+    engine::Input::SetGyroRate(Vec3(0));
+    w.Simulate(0.5f);
+    engine::Transform* self = camera->GetTransform();
+    engine::Transform* pivot = self->Parent();
+    const uint64_t selfStamp = self->ChangeStamp(), pivotStamp = pivot->ChangeStamp();
+    w.Simulate(0.5f);
+    EXPECT_EQ(self->ChangeStamp(), selfStamp);
+    EXPECT_EQ(pivot->ChangeStamp(), pivotStamp);
+
+    // A rotation set from outside is read again, and a turning device turns the camera again.
+    self->SetLocalEulerAngles({10, 0, 0});
+    w.Simulate(0.5f);
+    EXPECT_NEAR(Pitch(), 3, 1e-3f);  // brought within the bounds
+    engine::Input::SetGyroRate({1, 0, 0});
+    w.Simulate(0.3f);
+    EXPECT_NEAR(Pitch(), 1.5f, 1e-3f);
+    // New bounds count at once, though the device is still.
+    engine::Input::SetGyroRate(Vec3(0));
+    parallax->m_XAngleMinMax = {-1, 1};
+    w.Simulate(0.1f);
+    EXPECT_NEAR(Pitch(), 1, 1e-3f);
+}
+
 }  // namespace
