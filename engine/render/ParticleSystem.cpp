@@ -85,19 +85,12 @@ void ParticleSystem::Update() {
         if (nextBurst_ >= bursts.size() && particles_.empty()) playing_ = false;
     }
     const float fall = 9.81f * gravityModifier * dt;
-    // One pass: each particle moves, and those that live on close up behind the ones that died,
-    // in the order they were emitted.
-    size_t kept = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
+    for (Particle& p : particles_) {
         p.age += dt;
-        if (p.age >= p.lifetime) continue;
         p.velocity.y -= fall;
         p.position += p.velocity * dt;
-        if (kept != i) particles_[kept] = p;
-        ++kept;
     }
-    particles_.resize(kept);
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 void ParticleSystem::Gather(FrameGather& frame) {
