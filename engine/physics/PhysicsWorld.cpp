@@ -340,14 +340,21 @@ void PhysicsWorld::QueryStaticsNear(int32_t slot, const Aabb& box, bool triggers
     }
     // Visited as QueryStatics visits them: a query of a smaller box meets a part of the same
     // nodes, in the same order.
-    const size_t count = c.candidates.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!triggers && i >= c.solidCandidates && i < c.treeCandidates) continue;
-        const int32_t e = c.candidates[i];
-        const StaticEntry& entry = statics_[e];
-        if (entry.slot < 0 || !entry.shape.bounds.Overlaps(box)) continue;
-        if (!triggers && i >= c.treeCandidates && entry.trigger) continue;
-        visit(e);
+    // Without triggers, the trigger tree's part of the list is stepped over at once.
+    const auto visitRange = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const int32_t e = c.candidates[i];
+            const StaticEntry& entry = statics_[e];
+            if (entry.slot < 0 || !entry.shape.bounds.Overlaps(box)) continue;
+            if (!triggers && i >= c.treeCandidates && entry.trigger) continue;
+            visit(e);
+        }
+    };
+    if (triggers) {
+        visitRange(0, c.candidates.size());
+    } else {
+        visitRange(0, c.solidCandidates);
+        visitRange(c.treeCandidates, c.candidates.size());
     }
 }
 
