@@ -36,14 +36,26 @@ GameObject* FindReceiver(GameObject* start) {
 template <class I, class Send>
 void SendTo(GameObject* target, Send send) {
     if (!target) return;
-    std::vector<Ref<Component>> receivers;
+    // An object mostly has one receiver in a role: that one is kept without an allocation.
+    Ref<Component> first;
+    bool any = false;
+    std::vector<Ref<Component>> more;
     for (const auto& c : target->Components()) {
-        if (ComponentCast<I>(c.get())) receivers.emplace_back(c.get());
+        if (!ComponentCast<I>(c.get())) continue;
+        if (!any) {
+            first = Ref<Component>(c.get());
+            any = true;
+        } else {
+            more.emplace_back(c.get());
+        }
     }
-    for (const Ref<Component>& ref : receivers) {
+    if (!any) return;
+    auto deliver = [&](const Ref<Component>& ref) {
         Component* c = ref.Get();
         if (c && Receives(c)) send(ComponentCast<I>(c));
-    }
+    };
+    deliver(first);
+    for (const Ref<Component>& ref : more) deliver(ref);
 }
 
 // What a hit test needs from above a node, carried down the tree instead of looked up again

@@ -36,14 +36,16 @@ bool LayoutRecord::Holds() const {
     for (const Plain& node : plain_) {
         if (!engine::Object::IsAlive(node.id)) return false;
         const engine::Transform* t = node.transform;
-        if ((t->ChangeStamp() != node.stamp) | (t->ChildCount() != node.childCount)) return false;
+        if (t->ChangeStamp() != node.stamp || t->ChildCount() != node.childCount) return false;
     }
     // In steady play everything holds: the comparisons are gathered without a branch each.
     bool changed = false;
     for (const Element& node : elements_) {
         const engine::Transform* t = node.transform;
-        changed |= (t->ChangeStamp() != node.stamp) | (t->ChildCount() != node.childCount) |
-                   !node.rect->WrittenAt(t->LocalPosition());
+        const uint64_t stamp = t->ChangeStamp();
+        const size_t childCount = t->ChildCount();
+        const bool written = node.rect->WrittenAt(t->LocalPosition());
+        changed |= (stamp != node.stamp) | (childCount != node.childCount) | !written;
     }
     return !changed;
 }
