@@ -36,14 +36,26 @@ GameObject* FindReceiver(GameObject* start) {
 template <class I, class Send>
 void SendTo(GameObject* target, Send send) {
     if (!target) return;
-    std::vector<Ref<Component>> receivers;
+    // An object mostly has one receiver in a role: that one is kept without an allocation.
+    Ref<Component> first;
+    bool any = false;
+    std::vector<Ref<Component>> more;
     for (const auto& c : target->Components()) {
-        if (ComponentCast<I>(c.get())) receivers.emplace_back(c.get());
+        if (!ComponentCast<I>(c.get())) continue;
+        if (!any) {
+            first = Ref<Component>(c.get());
+            any = true;
+        } else {
+            more.emplace_back(c.get());
+        }
     }
-    for (const Ref<Component>& ref : receivers) {
+    if (!any) return;
+    auto deliver = [&](const Ref<Component>& ref) {
         Component* c = ref.Get();
         if (c && Receives(c)) send(ComponentCast<I>(c));
-    }
+    };
+    deliver(first);
+    for (const Ref<Component>& ref : more) deliver(ref);
 }
 
 // What a hit test needs from above a node, carried down the tree instead of looked up again
@@ -217,15 +229,29 @@ void EventSystem::Process(const PointerSample& sample) {
     }
 }
 
-PointerEventData EventSystem::Data(Vec2 position, Vec2 delta, GameObject* raycast) const {
+GameObject* PointerEventData::CurrentRaycast() const {
+    if (!raycastKnown_) {
+        raycastKnown_ = true;
+        currentRaycast_ = Ref<GameObject>(EventSystem::Raycast(position));
+    }
+    return currentRaycast_.Get();
+}
+
+PointerEventData EventSystem::Data(Vec2 position, Vec2 delta) const {
     PointerEventData data;
     data.position = position;
     data.delta = delta;
     data.pressPosition = press_.pressPosition;
     data.pointerPress = press_.press;
     data.pointerDrag = press_.drag;
-    data.pointerCurrentRaycast = Ref<GameObject>(raycast);
     data.dragging = press_.dragging;
+    return data;
+}
+
+PointerEventData EventSystem::Data(Vec2 position, Vec2 delta, GameObject* raycast) const {
+    PointerEventData data = Data(position, delta);
+    data.currentRaycast_ = Ref<GameObject>(raycast);
+    data.raycastKnown_ = true;
     return data;
 }
 
@@ -261,27 +287,29 @@ void EventSystem::Move(Vec2 position, Vec2 delta) {
     const bool starts =
         !press_.dragging && glm::length(position - press_.pressPosition) >= DragThresholdPixels();
     if (!starts && !press_.dragging) return;
-    GameObject* hit = Raycast(position);
     if (starts) {
         press_.dragging = true;
         press_.eligibleForClick = false;
-        const PointerEventData data = Data(position, delta, hit);
+        const PointerEventData data = Data(position, delta);
         SendTo<IBeginDragHandler>(press_.drag.Get(), [&](IBeginDragHandler* h) { h->OnBeginDrag(data); });
     }
-    const PointerEventData data = Data(position, delta, hit);
+    const PointerEventData data = Data(position, delta);
     SendTo<IDragHandler>(press_.drag.Get(), [&](IDragHandler* h) { h->OnDrag(data); });
 }
 
 void EventSystem::Up(Vec2 position, Vec2 delta) {
     if (!press_.active) return;
     LayOutForHitTest();
-    GameObject* hit = Raycast(position);
-    const PointerEventData data = Data(position, delta, hit);
     const Press press = press_;
-    press_ = {};
     GameObject* target = press.press.Get();
+    // Only a click needs to know what is under the release at once; for the rest it is looked
+    // up if a handler asks.
+    const bool mayClick = press.eligibleForClick && target;
+    GameObject* hit = mayClick ? Raycast(position) : nullptr;
+    const PointerEventData data = mayClick ? Data(position, delta, hit) : Data(position, delta);
+    press_ = {};
     SendTo<IPointerUpHandler>(target, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
-    if (press.eligibleForClick && target && FindReceiver<IPointerClickHandler>(hit) == target) {
+    if (mayClick && FindReceiver<IPointerClickHandler>(hit) == target) {
         SendTo<IPointerClickHandler>(target, [&](IPointerClickHandler* h) { h->OnPointerClick(data); });
     }
     if (press.dragging) {

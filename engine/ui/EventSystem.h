@@ -72,6 +72,9 @@ private:
     void Down(Vec2 position);
     void Move(Vec2 position, Vec2 delta);
     void Up(Vec2 position, Vec2 delta);
+    // The notification's data; with `raycast`, the hit it was sent for, else one found when
+    // asked for.
+    PointerEventData Data(Vec2 position, Vec2 delta) const;
     PointerEventData Data(Vec2 position, Vec2 delta, GameObject* raycast) const;
 
     engine::World& world_;

@@ -11,6 +11,7 @@
 // canvas checks the screen and its own settings itself.)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,15 +54,29 @@ public:
     bool Holds() const;
 
 private:
-    static constexpr uint32_t kAnyChildren = UINT32_MAX;
-    struct Node {
+    // Kept apart by kind, so that the check of each is one straight run of comparisons.
+    struct Above {
         const engine::Transform* transform;
         engine::ObjectId id;
-        uint64_t stamp;       // Transform::ChangeStamp: a new parent always raises it
-        uint32_t childCount;  // kAnyChildren above the canvas
-        const RectTransform* rect;
+        uint64_t stamp;  // Transform::ChangeStamp: a new parent always raises it
     };
-    std::vector<Node> nodes_;
+    struct Plain {
+        const engine::Transform* transform;
+        engine::ObjectId id;
+        uint64_t stamp;
+        size_t childCount;
+    };
+    // An element cannot go without its rect, and a rect going moves the generation: no
+    // object id to check.
+    struct Element {
+        const engine::Transform* transform;
+        const RectTransform* rect;
+        uint64_t stamp;
+        size_t childCount;
+    };
+    std::vector<Above> above_;
+    std::vector<Plain> plain_;
+    std::vector<Element> elements_;
     uint64_t generation_ = 0;
     bool recorded_ = false;
 };

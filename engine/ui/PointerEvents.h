@@ -26,10 +26,20 @@ struct PointerEventData {
     Ref<GameObject> pointerPress;
     // The object that receives the drags of this press; may be empty.
     Ref<GameObject> pointerDrag;
-    // The topmost raycast target under the pointer now; may be empty.
-    Ref<GameObject> pointerCurrentRaycast;
     // The pointer has moved at least the drag threshold since the press.
     bool dragging = false;
+
+    // The topmost raycast target under the pointer now, or nullptr. A press, and a release
+    // that may click, carry the one they were sent for (found with this frame's layout, before
+    // any handler ran). A drag, and the release of a press that dragged or has no receiver,
+    // look it up on the first call, with the UI as it stands at that moment, and give that
+    // same answer for the rest of the notification: one nobody asks about costs no hit test.
+    GameObject* CurrentRaycast() const;
+
+private:
+    friend class EventSystem;
+    mutable Ref<GameObject> currentRaycast_;
+    mutable bool raycastKnown_ = false;
 };
 
 class IPointerDownHandler {

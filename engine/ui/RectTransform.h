@@ -94,10 +94,11 @@ private:
     void Write();
     void WriteAt(Vec2 pivotPosition);
     // The layout last wrote the Transform, and it has not been moved since: it is at
-    // `localPosition` (as Absorb() sees it, nothing to take in).
+    // `localPosition` (as Absorb() sees it, nothing to take in). Without a branch: the layout
+    // record asks this of every element.
     bool WrittenAt(Vec3 localPosition) const {
         const Written& w = written_.value;
-        return w.valid && !(Vec2(localPosition) != w.position);
+        return w.valid & (localPosition.x == w.position.x) & (localPosition.y == w.position.y);
     }
     Vec2 PivotInParent() const;
     // The pivot position in a parent frame of the given size and pivot.

@@ -170,6 +170,59 @@ TEST(EventSystemTest, APressKeepsItsReceiverWhenThePointerLeavesIt) {
     EXPECT_EQ("down | begin | drag 550,550 | up | end", left->Joined());
 }
 
+// Asks each notification for the hit under the pointer, and notes its name.
+class HitReader : public engine::Behaviour,
+                  public engine::ui::IPointerDownHandler,
+                  public engine::ui::IPointerUpHandler,
+                  public engine::ui::IDragHandler {
+public:
+    std::vector<std::string> seen;
+    // Run in a drag before the first question and between the first and the second.
+    std::function<void()> beforeAsking;
+    std::function<void()> betweenAsking;
+
+    void OnPointerDown(const engine::ui::PointerEventData& e) override {
+        seen.push_back("down " + NameOf(e));
+    }
+    void OnPointerUp(const engine::ui::PointerEventData& e) override { seen.push_back("up " + NameOf(e)); }
+    void OnDrag(const engine::ui::PointerEventData& e) override {
+        if (beforeAsking) beforeAsking();
+        const std::string first = NameOf(e);
+        if (betweenAsking) betweenAsking();
+        seen.push_back("drag " + first + (NameOf(e) == first ? "" : " then " + NameOf(e)));
+    }
+
+private:
+    static std::string NameOf(const engine::ui::PointerEventData& e) {
+        const engine::GameObject* hit = e.CurrentRaycast();
+        return hit ? hit->Name() : "nothing";
+    }
+};
+
+// Pad at the left, Cover over the right part of it. A drag finds the hit when its handler
+// asks, with the UI as it stands then, and keeps that answer for the rest of the drag.
+TEST(EventSystemTest, HandlersAskingForTheHitUnderThePointerGetIt) {
+    UiScene ui;
+    engine::ui::RectTransform* padRect = ui.Element("Pad", ui.canvas, 0, 0, 300, 100);
+    padRect->GetGameObject()->AddComponent<engine::ui::Image>();
+    auto* reader = padRect->GetGameObject()->AddComponent<HitReader>();
+    engine::GameObject* cover = ui.Element("Cover", ui.canvas, 200, 0, 100, 100)->GetGameObject();
+    cover->AddComponent<engine::ui::Image>();
+
+    ui.w.PointerFrame(50, 50, true);
+    ui.w.PointerFrame(250, 50, true);
+    ui.w.PointerFrame(600, 600, true);
+    ui.w.PointerFrame(100, 50, true);
+    reader->beforeAsking = [&] { cover->SetActive(false); };
+    reader->betweenAsking = [&] { cover->SetActive(true); };
+    ui.w.PointerFrame(250, 60, true);
+    reader->beforeAsking = reader->betweenAsking = nullptr;
+    ui.w.PointerFrame(250, 50, false);
+    const std::vector<std::string> expected = {"down Pad", "drag Cover", "drag nothing", "drag Pad",
+                                               "drag Pad", "drag Cover", "up Cover"};
+    EXPECT_EQ(expected, reader->seen);
+}
+
 TEST(EventSystemTest, ATapBetweenTwoFramesIsDeliveredWithItsOwnPositions) {
     UiScene ui;
     PointerRecorder* pad = ui.Target("Pad", ui.canvas, 0, 0, 700, 700);
