@@ -13,7 +13,14 @@ namespace {
 uint64_t gChangeClock = 0;
 }  // namespace
 
+Transform::~Transform() {
+    if (watched_.value) ++watchedChanges_;
+}
+
 void Transform::MarkDirty() {
+    // A set that changes nothing a stamp shows (the pose is dirty already) still counts for
+    // whoever watches.
+    if (watched_.value) ++watchedChanges_;
     // Descendants of a dirty transform are dirty already, and stamped since their pose was
     // last computed.
     if (dirty_) return;
@@ -25,6 +32,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::LeaveParent() {
+    if (parent_->watched_.value) ++watchedChanges_;
     std::vector<Transform*>& siblings = parent_->children_;
     siblings[siblingIndex_] = nullptr;
     ++parent_->childGaps_;
@@ -37,6 +45,7 @@ void Transform::LeaveParent() {
 }
 
 void Transform::JoinParent(Transform* parent) {
+    if (parent->watched_.value) ++watchedChanges_;
     parent_ = parent;
     siblingIndex_ = static_cast<uint32_t>(parent->children_.size());
     parent->children_.push_back(this);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 
@@ -68,6 +69,16 @@ public:
     // Whoever caches something of the world pose keeps the stamp it read it at.
     uint64_t ChangeStamp() const { return changeStamp_; }
 
+    // A watched transform moves one clock shared by all of them whenever its local values are
+    // set, a parent's setting reaches it, it changes parent, a child joins or leaves it, or it
+    // goes. Whoever keeps something read from many transforms watches them and compares the
+    // clock: unmoved, none of them changed. Watching is no part of the transform's state: a
+    // copy is not watched, and a watch is never taken back.
+    void Watch() const { watched_.value = true; }
+    static uint64_t WatchedChanges() { return watchedChanges_; }
+
+    ~Transform() override;
+
 private:
     friend class World;
     void MarkDirty();
@@ -86,7 +97,9 @@ private:
     mutable uint32_t siblingIndex_ = 0;  // the place in the parent's children_
     mutable Mat4 localToWorld_{1};
     mutable bool dirty_ = true;
+    mutable Transient<bool> watched_;
     uint64_t changeStamp_ = 0;
+    static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -11,13 +11,16 @@ void LayoutRecord::Begin() {
     elements_.clear();
     generation_ = detail::LayoutWatch::generation;
     recorded_ = true;
+    heldAt_ = kNever;
 }
 
 void LayoutRecord::AddAbove(const engine::Transform* transform) {
+    transform->Watch();
     above_.push_back({transform, transform->Id(), transform->ChangeStamp()});
 }
 
 void LayoutRecord::Add(const engine::Transform* transform, const RectTransform* rect) {
+    transform->Watch();
     if (rect) {
         elements_.push_back({transform, rect, transform->ChangeStamp(), transform->ChildCount()});
     } else {
@@ -28,6 +31,8 @@ void LayoutRecord::Add(const engine::Transform* transform, const RectTransform* 
 bool LayoutRecord::Holds() const {
     // A rect or canvas gone would leave a node pointing at it: the generation comes first.
     if (!recorded_ || generation_ != detail::LayoutWatch::generation) return false;
+    const uint64_t watched = engine::Transform::WatchedChanges();
+    if (watched == heldAt_) return true;
     // An object without a rect may be gone: its Transform is looked at only once it is known
     // alive. (A node removed leaves its parent with a child less, but another may have joined.)
     for (const Above& node : above_) {
@@ -47,6 +52,7 @@ bool LayoutRecord::Holds() const {
         const bool written = node.rect->WrittenAt(t->LocalPosition());
         changed |= (stamp != node.stamp) | (childCount != node.childCount) | !written;
     }
+    if (!changed) heldAt_ = watched;
     return !changed;
 }
 

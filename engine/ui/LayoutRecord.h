@@ -8,7 +8,9 @@
 // going anywhere, and an element's Transform moved by hand. The record keeps, for each object
 // the pass went through, its Transform's change stamp (which a new parent always raises), its
 // number of children and the rect it wrote; Holds() tells that none of that has changed. (The
-// canvas checks the screen and its own settings itself.)
+// canvas checks the screen and its own settings itself.) The record watches the Transforms it
+// keeps: while none of them has changed since the record was last found to hold, it holds
+// without a look at each.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +81,9 @@ private:
     std::vector<Element> elements_;
     uint64_t generation_ = 0;
     bool recorded_ = false;
+    // Transform::WatchedChanges when the record was last found to hold.
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    mutable uint64_t heldAt_ = kNever;
 };
 
 }  // namespace engine::ui

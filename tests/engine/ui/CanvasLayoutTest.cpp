@@ -135,6 +135,16 @@ TEST(CanvasLayoutTest, SkippingLayoutsGivesWhatAFullLayoutGives) {
              drifter->GetTransform()->SetParent(s.row->GetTransform(), false);
          },
          true},
+        {"an object from outside, made before the last layout, joins an element",
+         [](Scene& s) {
+             engine::GameObject* drifter = s.ui.w.Create("Drifter");
+             RectTransform* item = RectTransform::Create("DrifterItem", drifter->GetTransform());
+             item->GetTransform()->SetLocalPosition({0.37f, 11.3f, 0});
+             Canvas::LayoutAll();
+             Canvas::LayoutAll();  // and found to hold
+             drifter->GetTransform()->SetParent(s.row->GetTransform(), false);
+         },
+         true},
         {"a canvas's plain parent is put below an element: the canvas is no longer a root",
          [](Scene& s) { s.holder->GetTransform()->SetParent(s.panel->GetTransform(), false); }, true},
         {"the same, laid out there, and back: the canvas is a root again",
@@ -193,18 +203,24 @@ TEST(CanvasLayoutTest, SkippingLayoutsGivesWhatAFullLayoutGives) {
          },
          false},
     };
-    for (const Case& c : cases) {
-        Scene s;
-        c.change(s);
-        const uint64_t before = Canvas::Layouts();
-        Canvas::LayoutAll();
-        EXPECT_EQ(c.laysOut, Canvas::Layouts() != before) << c.what;
-        std::vector<std::string> names;
-        const std::vector<uint32_t> skipping = Snapshot(s, &names);
-        for (Canvas* canvas : Canvas::SortedCanvases()) canvas->Layout();
-        const std::vector<uint32_t> full = Snapshot(s);
-        ASSERT_EQ(full.size(), skipping.size()) << c.what;
-        EXPECT_EQ(full, skipping) << c.what;
+    // Right after a layout the record is looked through; once it has been found to hold, a
+    // change must show on the clock of the Transforms it watches.
+    for (const bool settled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(settled ? "after a layout that was found to hold" : "right after a layout");
+            Scene s;
+            if (settled) Canvas::LayoutAll();
+            c.change(s);
+            const uint64_t before = Canvas::Layouts();
+            Canvas::LayoutAll();
+            EXPECT_EQ(c.laysOut, Canvas::Layouts() != before) << c.what;
+            std::vector<std::string> names;
+            const std::vector<uint32_t> skipping = Snapshot(s, &names);
+            for (Canvas* canvas : Canvas::SortedCanvases()) canvas->Layout();
+            const std::vector<uint32_t> full = Snapshot(s);
+            ASSERT_EQ(full.size(), skipping.size()) << c.what;
+            EXPECT_EQ(full, skipping) << c.what;
+        }
     }
 }
 
