@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +27,43 @@ Vec3 Sample3(const Vec3Curve& c, float time, Vec3 current) {
 
 bool Full(const Vec3Curve& c) {
     return c.x.Length() > 0 && c.y.Length() > 0 && c.z.Length() > 0;
+}
+
+// The curve gives its first key's value at every time: it has one key, or every key is +0 with
+// flat (or step) tangents and times small enough that their differences stay finite. Between
+// two such keys the cubic's terms are all zeros, and the weight of the later key's value is
+// never negative, so their sum is +0 to the bit.
+bool HoldsOneValue(const AnimationCurve& curve) {
+    if (curve.Length() == 1) return true;
+    constexpr float kTimeLimit = 1e30f;
+    for (const Keyframe& k : curve.Keys()) {
+        const bool flat = (k.inTangent == 0 || !std::isfinite(k.inTangent)) &&
+                          (k.outTangent == 0 || !std::isfinite(k.outTangent));
+        if (std::bit_cast<uint32_t>(k.value) != 0 || !flat || !(std::fabs(k.time) <= kTimeLimit))
+            return false;
+    }
+    return curve.Length() > 0;
+}
+
+// y * x * z for turns about the x, y and z axes, as math::FromEuler multiplies them, with the
+// terms that are products of the turns' zero parts left out. Every left-out term is a zero, so
+// a sum keeps its value; where the rest of a sum is a zero as well, the sign it would have had
+// is put back (the `+ 0.0f` and `0.0f -`). A cosine of half an angle is never zero, so the
+// real parts are not either.
+Quat EulerProduct(const Quat& x, const Quat& y, const Quat& z) {
+    // y * x: (cy, 0, sy, 0) * (cx, sx, 0, 0).
+    const float pw = y.w * x.w;
+    const float px = y.w * x.x + 0.0f;
+    const float py = y.y * x.w + 0.0f;
+    const float pz = 0.0f - y.y * x.x;
+    // (y * x) * z with z = (cz, 0, 0, sz), its zeros `z.x` and `z.y` kept where their signs
+    // can show through.
+    Quat r;
+    r.w = pw * z.w - pz * z.z;
+    r.x = pw * z.x + px * z.w + py * z.z - pz * z.y;
+    r.y = pw * z.y + py * z.w + pz * z.x - px * z.z;
+    r.z = pw * z.z + pz * z.w + px * z.y - py * z.x;
+    return r;
 }
 
 float LastKey(const Vec3Curve& c) {
@@ -72,34 +111,35 @@ void AnimationClip::Bind(Transform& root, std::vector<Ref<Transform>>& out) cons
     }
 }
 
-Quat AnimationClip::SampleRotation(size_t index, float time, bool& fixed) const {
+AnimationClip::TrackTurns& AnimationClip::SampleRotation(size_t index, float time, bool& fixed) const {
     const Vec3Curve& euler = tracks[index].localEulerAngles;
     const AnimationCurve* curves[3] = {&euler.x, &euler.y, &euler.z};
     TrackTurns& turns = turns_[index];
-    bool same = turns.ready;
-    for (int a = 0; a < 3 && same; ++a) {
-        const AxisTurn& axis = turns.axes[a];
-        same = axis.fixed ? curves[a]->Length() == 1 && curves[a]->Keys()[0].value == axis.degrees
-                          : curves[a]->Length() > 1;
-    }
-    if (!same) {
-        for (int a = 0; a < 3; ++a) {
-            AxisTurn& axis = turns.axes[a];
-            axis.fixed = curves[a]->Length() == 1;
-            axis.degrees = axis.fixed ? curves[a]->Keys()[0].value : 0;
-            axis.turn = glm::angleAxis(glm::radians(axis.degrees), kAxes[a]);
-        }
-        turns.ready = true;
-    }
-    // As math::FromEuler: about z, then x, then y.
-    Quat q[3];
     fixed = true;
     for (int a = 0; a < 3; ++a) {
-        const AxisTurn& axis = turns.axes[a];
-        fixed = fixed && axis.fixed;
-        q[a] = axis.fixed ? axis.turn : glm::angleAxis(glm::radians(curves[a]->Evaluate(time)), kAxes[a]);
+        AxisTurn& axis = turns.axes[a];
+        const AnimationCurve& curve = *curves[a];
+        if (axis.stamp != curve.Stamp()) {
+            axis.stamp = curve.Stamp();
+            axis.single = curve.Length() == 1;
+            axis.constant = HoldsOneValue(curve);
+            axis.made = false;
+        }
+        fixed = fixed && axis.single;
+        const float degrees = axis.constant ? curve.Keys()[0].value : curve.Evaluate(time);
+        // Compared bit for bit: 0 and -0 turn differently in their signs.
+        if (axis.made && std::bit_cast<uint32_t>(degrees) == std::bit_cast<uint32_t>(axis.degrees)) continue;
+        axis.degrees = degrees;
+        axis.turn = glm::angleAxis(glm::radians(degrees), kAxes[a]);
+        axis.made = true;
+        turns.made = false;
     }
-    return q[1] * q[0] * q[2];
+    if (!turns.made) {
+        turns.rotation = EulerProduct(turns.axes[0].turn, turns.axes[1].turn, turns.axes[2].turn);
+        turns.normalizedMade = false;
+        turns.made = true;
+    }
+    return turns;
 }
 
 void AnimationClip::Sample(float time, std::span<const Ref<Transform>> targets) const {
@@ -114,9 +154,9 @@ void AnimationClip::Sample(float time, std::span<const Ref<Transform>> targets) 
         }
         if (Full(track.localEulerAngles)) {
             bool fixed = false;
-            const Quat q = SampleRotation(i, time, fixed);
+            TrackTurns& turns = SampleRotation(i, time, fixed);
             // A pose that never changes is set once (until something else turns the bone).
-            if (!fixed || t->LocalRotation() != glm::normalize(q)) t->SetLocalRotation(q);
+            if (!fixed || t->LocalRotation() != turns.Normalized()) t->SetLocalRotation(turns.rotation);
         } else if (track.localEulerAngles.Animated()) {
             // The angles that are not keyed are read back from the rotation.
             t->SetLocalEulerAngles(Sample3(track.localEulerAngles, time, t->LocalEulerAngles()));

@@ -3,6 +3,7 @@
 // Animation) bind the tracks to their own children once and pose them in the animation phase.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,20 +62,34 @@ public:
     void Sample(float time, std::span<const Ref<Transform>> targets) const;
 
 private:
-    // Per track with all three angles keyed: the turn about each axis where its curve holds
-    // one key (it never changes), read again whenever the curves are found changed. The pose
-    // is the same as from the Euler angles; only the unchanging parts are not made again.
+    // Per track with all three angles keyed, what the curves gave last, kept by their stamps: a
+    // curve that holds one value at every time is read once, the turn about each axis is made
+    // again only when its angle changes and their product only when a turn changes. The pose
+    // is the same as from the Euler angles; only what would come out the same is not made again.
     struct AxisTurn {
-        bool fixed = false;
+        uint64_t stamp = 0;     // of the curve read, 0 before the first reading
+        bool constant = false;  // the curve gives `degrees` at every time
+        bool single = false;    // ... because it has one key
+        bool made = false;      // `turn` is the turn by `degrees`
         float degrees = 0;
         Quat turn{1, 0, 0, 0};
     };
     struct TrackTurns {
-        AxisTurn axes[3];  // x, y, z
-        bool ready = false;
+        AxisTurn axes[3];   // x, y, z
+        bool made = false;  // `rotation` is the product of the axes' turns
+        Quat rotation{1, 0, 0, 0};
+        // `rotation` as a transform keeps it, made when first asked for.
+        const Quat& Normalized() {
+            if (!normalizedMade) normalized = glm::normalize(rotation);
+            normalizedMade = true;
+            return normalized;
+        }
+        bool normalizedMade = false;
+        Quat normalized{1, 0, 0, 0};
     };
     mutable std::vector<TrackTurns> turns_;
-    Quat SampleRotation(size_t track, float time, bool& fixed) const;
+    // The rotation of track `track` at `time`; `fixed` when every angle has a single key.
+    TrackTurns& SampleRotation(size_t track, float time, bool& fixed) const;
 };
 
 }  // namespace engine
