@@ -1,9 +1,9 @@
 // A clip poses every bone exactly as the Euler angles made afresh would, to the bit: over the
 // game's own clips at many times, over hard angles, and after its curves change.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -64,11 +64,17 @@ Quat ReferenceRotation(Vec3 degrees) {
     return glm::normalize(qy * qx * qz);
 }
 
+uint32_t Bits(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 // Equal to the bit, component by component; two NaNs count as equal.
 bool SameBits(const Quat& a, const Quat& b) {
     for (int i = 0; i < 4; ++i) {
         if (std::isnan(a[i]) && std::isnan(b[i])) continue;
-        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+        if (Bits(a[i]) != Bits(b[i])) return false;
     }
     return true;
 }
@@ -214,6 +220,51 @@ TEST(AnimationSampling, HardAnglesTurnAsTheEulerAnglesGiveToTheBit) {
             }
         }
         ExpectPosesAsReference(clip, kind.times);
+    }
+    // Bones that turn about one axis alone, the other two held at 0 by one key or by flat keys.
+    for (const Kind& still : {kinds[0], kinds[2]}) {
+        SCOPED_TRACE(std::string("about one axis, the others ") + still.what);
+        AnimationClip clip;
+        clip.name = "alone";
+        for (size_t i = 0; i < n; ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                engine::Vec3Curve& euler = clip.Track("b" + std::to_string(i * 3 + axis)).localEulerAngles;
+                AnimationCurve* curves[3] = {&euler.x, &euler.y, &euler.z};
+                for (int a = 0; a < 3; ++a) {
+                    *curves[a] =
+                        a == axis ? kinds[1].curve(angles[i], angles[(i + 1) % n]) : still.curve(0, 0);
+                }
+            }
+        }
+        ExpectPosesAsReference(clip, kinds[1].times);
+    }
+}
+
+TEST(AnimationSampling, ALoopingClipsTimeIsTheRemainderOfItsLengthToTheBit) {
+    std::vector<float> lengths = {0.8f, 1.2f, 2, 4, 0.1f, 1e-3f, 7e-5f, 3.3333f, 1000, 1e30f};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> anyLength(0.01f, 10);
+    for (int i = 0; i < 20; ++i) lengths.push_back(anyLength(random));
+    for (const float length : lengths) {
+        AnimationClip clip;
+        clip.length = length;
+        clip.loop = true;
+        std::vector<double> played = {1e-300, 1e-9, 0.5, 1e6, 1e9, 1e12, 1e300};
+        // Whole numbers of lengths and their neighbours, far into the play.
+        for (const double k : {1.0, 2.0, 3.0, 10.0, 1e3, 1e7, 268435455.0, 268435456.0, 1e9}) {
+            const double at = k * static_cast<double>(length);
+            played.insert(played.end(), {at, std::nextafter(at, 0.0), std::nextafter(at, 1e308)});
+        }
+        // Frame after frame, as a player adds them up.
+        double t = 0;
+        for (int frame = 0; frame < 3000; ++frame) played.push_back(t += 1 / 60.0);
+        std::uniform_real_distribution<double> anywhere(0, 1e4);
+        for (int i = 0; i < 1000; ++i) played.push_back(anywhere(random));
+        for (const double seconds : played) {
+            const float expected = static_cast<float>(std::fmod(seconds, static_cast<double>(length)));
+            ASSERT_EQ(Bits(clip.ClipTime(seconds)), Bits(expected))
+                << "length " << std::hexfloat << length << ", played " << seconds;
+        }
     }
 }
 
