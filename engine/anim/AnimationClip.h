@@ -62,11 +62,11 @@ public:
     void Sample(float time, std::span<const Ref<Transform>> targets) const;
 
 private:
-    // Per track with all three angles keyed, what the curves gave last, kept by their stamps: a
-    // curve that holds one value at every time is read once, the turn about each axis is made
-    // again only when its angle changes and their product only when a turn changes (a bone that
-    // turns about one axis alone takes that turn as it is). The pose is the same as from the
-    // Euler angles to the bit; only what would come out the same is not made again.
+    // Per track, what its Euler curves gave last, kept by their stamps. With all three angles
+    // keyed, a curve that holds one value at every time is read once, the turn about each axis
+    // is made again only when its angle changes and their product only when a turn changes (a
+    // bone that turns about one axis alone takes that turn as it is). The pose is the same as
+    // from the Euler angles to the bit; only what would come out the same is not made again.
     struct AxisTurn {
         bool constant = false;  // the curve gives `degrees` at every time
         float degrees = 0;      // the angle `turn` is made from
