@@ -3,6 +3,7 @@
 // Animation) bind the tracks to their own children once and pose them in the animation phase.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,20 +62,42 @@ public:
     void Sample(float time, std::span<const Ref<Transform>> targets) const;
 
 private:
-    // Per track with all three angles keyed: the turn about each axis where its curve holds
-    // one key (it never changes), read again whenever the curves are found changed. The pose
-    // is the same as from the Euler angles; only the unchanging parts are not made again.
+    // Per track, what its Euler curves gave last, kept by their stamps. With all three angles
+    // keyed, a curve that holds one value at every time is read once, the turn about each axis
+    // is made again only when its angle changes and their product only when a turn changes (a
+    // bone that turns about one axis alone takes that turn as it is). The pose is the same as
+    // from the Euler angles to the bit; only what would come out the same is not made again.
     struct AxisTurn {
-        bool fixed = false;
-        float degrees = 0;
+        bool constant = false;  // the curve gives `degrees` at every time
+        float degrees = 0;      // the angle `turn` is made from
         Quat turn{1, 0, 0, 0};
     };
     struct TrackTurns {
-        AxisTurn axes[3];  // x, y, z
-        bool ready = false;
+        uint64_t stamps[3] = {};  // of the curves read (x, y, z); 0 before the first reading
+        bool full = false;        // all three angles keyed; the rest is read only then
+        AxisTurn axes[3];
+        bool fixed = false;   // every angle has a single key
+        int8_t alone = -1;    // the only axis that may turn, the others held at +0; else -1
+        bool zStill = false;  // the angle about z is held at +0
+        bool made = false;    // `rotation` is the product of the axes' turns
+        Quat rotation{1, 0, 0, 0};
+        // Read from these curves as they stand.
+        bool Of(const Vec3Curve& e) const {
+            return stamps[0] == e.x.Stamp() && stamps[1] == e.y.Stamp() && stamps[2] == e.z.Stamp();
+        }
+        // `rotation` as a transform keeps it, made when first asked for.
+        const Quat& Normalized() {
+            if (!normalizedMade) normalized = glm::normalize(rotation);
+            normalizedMade = true;
+            return normalized;
+        }
+        bool normalizedMade = false;
+        Quat normalized{1, 0, 0, 0};
     };
     mutable std::vector<TrackTurns> turns_;
-    Quat SampleRotation(size_t track, float time, bool& fixed) const;
+    static void ReadCurves(const Vec3Curve& euler, TrackTurns& turns);
+    // Brings `turns.rotation` to the curves' angles at `time`.
+    static void SampleRotation(const Vec3Curve& euler, TrackTurns& turns, float time);
 };
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
+
+uint64_t AnimationCurve::KeysStamp::Next() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(),
@@ -15,20 +21,24 @@ size_t AnimationCurve::AddKey(Keyframe key) {
                                      [](float t, const Keyframe& k) { return t < k.time; });
     const size_t index = static_cast<size_t>(at - keys_.begin());
     keys_.insert(at, key);
+    stamp_.value = KeysStamp::Next();
     return index;
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0;
-    // Written so that a NaN time lands on the first key rather than outside the keys.
-    if (!(time > keys_.front().time)) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    // keys_.front().time < time < keys_.back().time: `next`, the first key after `time`, is a
-    // real key after the first. Played forward, it is the last call's or the one after that.
-    const auto after = [&](size_t k) { return keys_[k - 1].time <= time && time < keys_[k].time; };
+    // Played forward, `next` (the first key after `time`) is mostly the last call's. Its two
+    // keys answer on their own strictly after the first key: at it or before, and after the
+    // last, the end keys' values hold. Written so that a NaN time lands on the first key.
     size_t next = lastNext_.value;
-    if (next == 0 || next >= keys_.size() || !after(next)) {
-        if (next > 0 && next + 1 < keys_.size() && after(next + 1)) {
+    const size_t n = keys_.size();
+    if (!(next > 0 && next < n && keys_[next - 1].time <= time && time < keys_[next].time &&
+          time > keys_[0].time)) {
+        if (n == 0) return 0;
+        if (!(time > keys_.front().time)) return keys_.front().value;
+        if (time >= keys_.back().time) return keys_.back().value;
+        // keys_.front().time < time < keys_.back().time: `next` is a real key after the first,
+        // the last call's next one when playing on, else found by a search.
+        if (next > 0 && next + 1 < n && keys_[next].time <= time && time < keys_[next + 1].time) {
             ++next;
         } else {
             next =

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     size_t Length() const { return keys_.size(); }
     // Inserts a key at its place by time (after keys of the same time); returns its index.
     size_t AddKey(Keyframe key);
+    // Names the keys as they stand: a copy of the curve has the same stamp, and any change of
+    // the keys (adding one, assigning or moving another curve in or this one out) gives a
+    // stamp never seen before. Players keep what they read from a curve by it.
+    uint64_t Stamp() const { return stamp_.value; }
 
     // The value at `time`: cubic Hermite between the two keys around it, the first key's value
     // before the first key, the last key's value after the last (no extrapolation).
@@ -42,7 +47,25 @@ public:
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
 private:
+    // A stamp that a copy takes over and a move leaves behind renewed; comparisons ignore it.
+    struct KeysStamp {
+        uint64_t value = Next();
+        KeysStamp() = default;
+        KeysStamp(const KeysStamp&) = default;
+        KeysStamp& operator=(const KeysStamp&) = default;
+        KeysStamp(KeysStamp&& other) noexcept : value(other.value) { other.value = Next(); }
+        KeysStamp& operator=(KeysStamp&& other) noexcept {
+            value = other.value;
+            other.value = Next();
+            return *this;
+        }
+        friend bool operator==(const KeysStamp&, const KeysStamp&) { return true; }
+        // Never 0, never the same twice.
+        static uint64_t Next();
+    };
+
     std::vector<Keyframe> keys_;
+    KeysStamp stamp_;
     // Where the last evaluation found its keys (the index of the key after the time): a guess
     // for the next one, not part of the curve.
     mutable Transient<size_t> lastNext_;

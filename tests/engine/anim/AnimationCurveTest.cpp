@@ -1,5 +1,6 @@
 // Keyframe curves: Hermite between keys, tangents scaled by the span, clamping outside.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -69,4 +70,25 @@ TEST(AnimationCurve, GivesTheSameValuesInAnyOrderOfTimes) {
     curve.AddKey({1.0f, 9, 0, 0});
     for (float t : order) ASSERT_EQ(curve.Evaluate(t), fresh(t)) << "after a key was added, at " << t;
     EXPECT_EQ(curve, AnimationCurve(curve.Keys())) << "what was read last is not part of the curve";
+}
+
+TEST(AnimationCurve, ItsStampChangesWithItsKeysAndOnlyThen) {
+    AnimationCurve curve{{0, 1, 0, 0}, {1, 2, 0, 0}};
+    const uint64_t first = curve.Stamp();
+    AnimationCurve copy = curve;
+    EXPECT_EQ(copy.Stamp(), first) << "a copy has the same keys";
+    curve.Evaluate(0.5f);
+    EXPECT_EQ(curve.Stamp(), first) << "reading changes nothing";
+    curve.AddKey({2, 3, 0, 0});
+    EXPECT_NE(curve.Stamp(), first);
+    EXPECT_EQ(copy.Stamp(), first);
+    AnimationCurve moved = std::move(copy);
+    EXPECT_EQ(moved.Stamp(), first);
+    EXPECT_NE(copy.Stamp(), first) << "what is left after a move is not the keys it had";
+    copy = moved;
+    EXPECT_EQ(copy.Stamp(), first);
+    copy = AnimationCurve{{0, 1, 0, 0}, {1, 2, 0, 0}};
+    EXPECT_NE(copy.Stamp(), first) << "a curve made afresh has a stamp of its own";
+    EXPECT_EQ(copy, moved) << "the stamp is not part of the curve";
+    EXPECT_NE(AnimationCurve().Stamp(), AnimationCurve().Stamp());
 }
