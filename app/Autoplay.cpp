@@ -1,10 +1,10 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "collect/GiantRingBehaviour.h"
@@ -151,6 +151,7 @@ struct Autoplay::Course {
         struct Part {
             engine::Ref<engine::Collider> collider;
             bool own;  // on the thing's object itself (so active with it, and moved with it)
+            const engine::SphereCollider* sphere;  // the collider, when it is a sphere
             uint64_t stamp;
             engine::Collider::ShapeKey key;
             Box box;
@@ -169,18 +170,15 @@ struct Autoplay::Course {
         explicit Grid(float side) : cell(side) {}
 
         float cell;
-        std::unordered_map<int64_t, std::vector<uint32_t>> cells;
         std::vector<uint32_t> always;  // found by every search, wherever it looks
 
-        static int64_t Key(int cx, int cz) {
-            return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
-        }
         int CellOf(float v) const { return static_cast<int>(std::floor(v / cell)); }
         // Files `index` in every square the rectangle from (x0, z0) to (x1, z1) meets.
         void File(uint32_t index, float x0, float z0, float x1, float z1) {
             for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
-                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[Key(cx, cz)].push_back(index);
+                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) filed.push_back({Key(cx, cz), index});
             }
+            sorted = false;
             last.valid = false;
         }
         // The indices filed in the squares that meet the rectangle, with `always`, in increasing
@@ -190,14 +188,18 @@ struct Autoplay::Course {
             const int cx0 = CellOf(x0), cx1 = CellOf(x1), cz0 = CellOf(z0), cz1 = CellOf(z1);
             if (last.valid && last.cx0 == cx0 && last.cx1 == cx1 && last.cz0 == cz0 && last.cz1 == cz1)
                 return last.indices;
+            if (!sorted) {
+                std::sort(filed.begin(), filed.end());
+                sorted = true;
+            }
             std::vector<uint32_t>& out = last.indices;
             out.assign(always.begin(), always.end());
+            // The squares of a column lie together, in order.
             for (int cx = cx0; cx <= cx1; ++cx) {
-                for (int cz = cz0; cz <= cz1; ++cz) {
-                    const auto found = cells.find(Key(cx, cz));
-                    if (found != cells.end())
-                        out.insert(out.end(), found->second.begin(), found->second.end());
-                }
+                const int64_t end = Key(cx, cz1);
+                for (auto e = std::lower_bound(filed.begin(), filed.end(), Entry{Key(cx, cz0), 0});
+                     e != filed.end() && e->key <= end; ++e)
+                    out.push_back(e->index);
             }
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -210,6 +212,20 @@ struct Autoplay::Course {
         }
 
     private:
+        // A square's key orders the squares column by column, each column from its lowest
+        // square up.
+        static int64_t Key(int cx, int cz) {
+            return static_cast<int64_t>(cx) * (int64_t{1} << 32) + (static_cast<int64_t>(cz) - INT32_MIN);
+        }
+        struct Entry {
+            int64_t key;
+            uint32_t index;
+            friend bool operator<(const Entry& a, const Entry& b) {
+                return a.key < b.key || (a.key == b.key && a.index < b.index);
+            }
+        };
+        std::vector<Entry> filed;  // by square, column by column
+        bool sorted = true;
         struct Search {
             bool valid = false;
             int cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
@@ -276,8 +292,9 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         for (const engine::Ref<engine::Collider>& collider : colliders) {
             // The boxes read here are the first reads of the plans.
             const Course::Thing::Part& part = thing.parts.emplace_back(Course::Thing::Part{
-                collider, collider->GetGameObject() == &object, collider->GetTransform()->ChangeStamp(),
-                collider->Key(), collider->WorldBounds()});
+                collider, collider->GetGameObject() == &object,
+                engine::ComponentCast<engine::SphereCollider>(collider.Get()),
+                collider->GetTransform()->ChangeStamp(), collider->Key(), collider->WorldBounds()});
             const Box& b = part.box;
             const engine::Vec3 far = glm::max(glm::abs(b.min - thing.at), glm::abs(b.max - thing.at));
             thing.extent = std::max(thing.extent, glm::length(engine::Vec3(far.x, 0, far.z)) + kExtentMargin);
@@ -301,6 +318,7 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (engine::GameObject* diamond : diamonds) {
         if (onTrack(*diamond)) add(*diamond, kDiamondValue);
     }
+    const size_t pickups = course.things.size();
     // What a placed object is to the planner: a gate, a hazard, or (ignoring the rings) a giant
     // ring. An object that is none of them itself may be a group: its members are looked at
     // one by one.
@@ -344,10 +362,11 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (uint32_t i = 0; i < course.things.size(); ++i) {
         const Course::Thing& t = course.things[i];
         engine::GameObject* object = t.object.Get();
-        // A group that turns or slides carries its members round or along.
+        // A group that turns or slides carries its members round or along (a pickup moves only
+        // so).
         engine::Transform* parent = object->GetTransform()->Parent();
         const engine::GameObject* carrier = parent ? parent->GetGameObject() : nullptr;
-        if (object->GetComponentInChildren<MoveBack>(true) ||
+        if ((i >= pickups && object->GetComponentInChildren<MoveBack>(true)) ||
             (carrier &&
              (carrier->GetComponent<MoveBack>() || carrier->GetComponent<ObjectRotateControl>()))) {
             course.thingCells.always.push_back(i);
@@ -524,7 +543,9 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
                 !(part.own || collider->GetGameObject()->ActiveInHierarchy()))
                 continue;
             const uint64_t partStamp = part.own ? stamp : collider->GetTransform()->ChangeStamp();
-            const engine::Collider::ShapeKey key = collider->Key();
+            // (A pickup's sphere is asked without the virtual call.)
+            const engine::Collider::ShapeKey key =
+                part.sphere ? part.sphere->engine::SphereCollider::Key() : collider->Key();
             if (part.stamp != partStamp || !(part.key == key)) {
                 part.box = collider->WorldBounds();
                 part.stamp = partStamp;
@@ -557,8 +578,9 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // end is looked for from where the offsets' even steps put the given bound.
     const auto edge = [&](float bound, size_t low, auto holds) {
         const float guess = std::floor((bound - lo) / kOffsetStep);
-        size_t k =
-            std::clamp(guess >= 0 ? static_cast<size_t>(std::min(guess, 1e9f)) : 0, low, offsets.size());
+        const size_t start =
+            guess >= 0 ? static_cast<size_t>(static_cast<int64_t>(std::min(guess, 1e9f))) : 0;
+        size_t k = std::clamp(start, low, offsets.size());
         while (k > low && !holds(offsets[k - 1])) --k;
         while (k < offsets.size() && holds(offsets[k])) ++k;
         return k;
@@ -587,10 +609,30 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         }
         scores.push_back(score);
     }
+    // Things in a line along the track meet the same run of offsets: the last few runs found
+    // are kept for the plan.
+    struct Known {
+        float from, to;
+        std::pair<size_t, size_t> run;
+    };
+    std::array<Known, 8> known;
+    size_t knownCount = 0, nextKnown = 0;
     for (const Course::Met& m : met) {
-        const auto [first, last] = run(
-            m.from - kReach, [&](float s) { return s + kReach >= m.from; }, m.to + kReach,
-            [&](float s) { return s - kReach <= m.to; });
+        const Known* hit = nullptr;
+        for (size_t j = 0; j < knownCount && !hit; ++j) {
+            if (known[j].from == m.from && known[j].to == m.to) hit = &known[j];
+        }
+        if (!hit) {
+            Known& slot = known[nextKnown];
+            slot = {m.from, m.to,
+                    run(
+                        m.from - kReach, [&](float s) { return s + kReach >= m.from; }, m.to + kReach,
+                        [&](float s) { return s - kReach <= m.to; })};
+            hit = &slot;
+            nextKnown = (nextKnown + 1) % known.size();
+            knownCount = std::min(knownCount + 1, known.size());
+        }
+        const auto [first, last] = hit->run;
         const float score = m.score;
         for (size_t k = first; k < last; ++k) scores[k] += score;
     }
