@@ -362,8 +362,8 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (uint32_t i = 0; i < course.things.size(); ++i) {
         const Course::Thing& t = course.things[i];
         engine::GameObject* object = t.object.Get();
-        // A group that turns or slides carries its members round or along (a pickup moves only
-        // so).
+        // A group that turns or slides carries its members round or along, and a mover of a
+        // thing's own moves it (a pickup has none: it holds only its look).
         engine::Transform* parent = object->GetTransform()->Parent();
         const engine::GameObject* carrier = parent ? parent->GetGameObject() : nullptr;
         if ((i >= pickups && object->GetComponentInChildren<MoveBack>(true)) ||
