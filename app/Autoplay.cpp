@@ -224,7 +224,7 @@ struct Autoplay::Course {
                 return a.key < b.key || (a.key == b.key && a.index < b.index);
             }
         };
-        std::vector<Entry> filed;  // by square, column by column
+        std::vector<Entry> filed;  // sorted (by square, column by column) for the searches
         bool sorted = true;
         struct Search {
             bool valid = false;
