@@ -532,9 +532,11 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
             t.atStamp = stamp;
         }
         const engine::Vec3 at = t.at;
-        if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
         const float atAlong = alongOf(at - p);
         if (atAlong < -kBehind - t.extent || atAlong > kLookAhead + t.extent) continue;
+        // Within `reach` (and the extent) of the character: along the way ahead, the test above
+        // is the narrower.
+        if (std::fabs(acrossOf(at - p)) > reach + t.extent) continue;
         const float atAcross = acrossOf(at);
         if (atAcross < acrossMin - t.extent || atAcross > acrossMax + t.extent) continue;
         for (Course::Thing::Part& part : t.parts) {
