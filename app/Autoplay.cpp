@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "collect/GiantRingBehaviour.h"
@@ -117,10 +116,17 @@ void CollectBoxes(const engine::GameObject& object, std::vector<Box>& boxes) {
 // Every collider of an object and its children, active or not.
 void CollectColliders(const engine::GameObject& object,
                       std::vector<engine::Ref<engine::Collider>>& colliders) {
-    for (engine::Collider* collider : object.GetComponents<engine::Collider>())
-        colliders.emplace_back(collider);
+    for (const auto& component : object.Components()) {
+        if (auto* collider = engine::ComponentCast<engine::Collider>(component.get()))
+            colliders.emplace_back(collider);
+    }
     for (engine::Transform* child : object.GetTransform()->Children())
         CollectColliders(*child->GetGameObject(), colliders);
+}
+
+// A ring or diamond to pick up (its tag says so). It holds nothing but its look.
+bool IsPickup(const engine::GameObject& object) {
+    return object.CompareTag(NeckRings::kRingTag) || object.CompareTag(NeckRings::kDiamondTag);
 }
 
 // Whether a box comes within `reach` of the square round `p` (on the ground plane).
@@ -140,17 +146,22 @@ struct Autoplay::Course {
         engine::Ref<engine::GameObject> object;
         float value;             // positive: run through it; negative: keep away
         engine::Ref<Gate> gate;  // a gate counts until it has fired
-        std::vector<engine::Ref<engine::Collider>> colliders;  // its own and its children's
-        // Per collider: its world box as last read, kept while neither its transform nor its
-        // fields changed.
-        struct Read {
-            bool valid = false;
-            uint64_t stamp = 0;
+        // Its own colliders and its children's, each with its world box as last read, kept
+        // while neither the collider's transform nor its fields changed.
+        struct Part {
+            engine::Ref<engine::Collider> collider;
+            bool own;  // on the thing's object itself (so active with it, and moved with it)
+            const engine::SphereCollider* sphere;  // the collider, when it is a sphere
+            uint64_t stamp;
             engine::Collider::ShapeKey key;
-            Box box{};
+            Box box;
         };
-        std::vector<Read> reads;
+        std::vector<Part> parts;
         float extent = 0;  // no part of it lies further from where it stands (as it turns too)
+        // Where it stands, as last read, kept while its transform's stamp holds.
+        engine::Transform* transform = nullptr;  // its object's, there while the object is
+        uint64_t atStamp = 0;
+        engine::Vec3 at{0};
     };
     std::vector<Thing> things;
 
@@ -159,18 +170,15 @@ struct Autoplay::Course {
         explicit Grid(float side) : cell(side) {}
 
         float cell;
-        std::unordered_map<int64_t, std::vector<uint32_t>> cells;
         std::vector<uint32_t> always;  // found by every search, wherever it looks
 
-        static int64_t Key(int cx, int cz) {
-            return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cz));
-        }
         int CellOf(float v) const { return static_cast<int>(std::floor(v / cell)); }
         // Files `index` in every square the rectangle from (x0, z0) to (x1, z1) meets.
         void File(uint32_t index, float x0, float z0, float x1, float z1) {
             for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
-                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) cells[Key(cx, cz)].push_back(index);
+                for (int cz = CellOf(z0); cz <= CellOf(z1); ++cz) filed.push_back({Key(cx, cz), index});
             }
+            sorted = false;
             last.valid = false;
         }
         // The indices filed in the squares that meet the rectangle, with `always`, in increasing
@@ -180,14 +188,18 @@ struct Autoplay::Course {
             const int cx0 = CellOf(x0), cx1 = CellOf(x1), cz0 = CellOf(z0), cz1 = CellOf(z1);
             if (last.valid && last.cx0 == cx0 && last.cx1 == cx1 && last.cz0 == cz0 && last.cz1 == cz1)
                 return last.indices;
+            if (!sorted) {
+                std::sort(filed.begin(), filed.end());
+                sorted = true;
+            }
             std::vector<uint32_t>& out = last.indices;
             out.assign(always.begin(), always.end());
+            // The squares of a column lie together, in order.
             for (int cx = cx0; cx <= cx1; ++cx) {
-                for (int cz = cz0; cz <= cz1; ++cz) {
-                    const auto found = cells.find(Key(cx, cz));
-                    if (found != cells.end())
-                        out.insert(out.end(), found->second.begin(), found->second.end());
-                }
+                const int64_t end = Key(cx, cz1);
+                for (auto e = std::lower_bound(filed.begin(), filed.end(), Entry{Key(cx, cz0), 0});
+                     e != filed.end() && e->key <= end; ++e)
+                    out.push_back(e->index);
             }
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -200,6 +212,20 @@ struct Autoplay::Course {
         }
 
     private:
+        // A square's key orders the squares column by column, each column from its lowest
+        // square up.
+        static int64_t Key(int cx, int cz) {
+            return static_cast<int64_t>(cx) * (int64_t{1} << 32) + (static_cast<int64_t>(cz) - INT32_MIN);
+        }
+        struct Entry {
+            int64_t key;
+            uint32_t index;
+            friend bool operator<(const Entry& a, const Entry& b) {
+                return a.key < b.key || (a.key == b.key && a.index < b.index);
+            }
+        };
+        std::vector<Entry> filed;  // sorted (by square, column by column) for the searches
+        bool sorted = true;
         struct Search {
             bool valid = false;
             int cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
@@ -215,10 +241,12 @@ struct Autoplay::Course {
 
     // The planner's scratch, kept for its storage.
     static constexpr int kSteps = static_cast<int>(kLookAhead / kSampleStep) + 1;
+    // A ground box's stretch of the lane, and the steps ahead it lies under (a bit a step).
     struct Stretch {
         float from, to;  // across the lane
+        uint32_t steps;
     };
-    std::array<std::vector<Stretch>, kSteps> stretches;
+    std::vector<Stretch> stretches;
     struct Met {
         float from, to;  // across the lane
         float score;     // what running into it is worth, weighed by how near it is
@@ -232,6 +260,11 @@ Autoplay::Autoplay() = default;
 Autoplay::~Autoplay() = default;
 
 Autoplay::Course* Autoplay::CurrentCourse() {
+    // Levels are played one at a time: while the one read is there and active, it is the one.
+    if (course_) {
+        const engine::GameObject* read = course_->level.Get();
+        if (read && read->ActiveInHierarchy()) return course_.get();
+    }
     engine::GameObject* level = engine::GameObject::Find(content::names::kLevel);
     if (!level) return nullptr;
     if (course_ && course_->level.Get() == level) return course_.get();
@@ -244,14 +277,26 @@ Autoplay::Course* Autoplay::CurrentCourse() {
         for (engine::Collider* c : finish->GetGameObject()->GetComponents<engine::Collider>())
             course.ground.push_back(c->WorldBounds());
     }
+    std::vector<engine::Ref<engine::Collider>> colliders;
     auto add = [&](engine::GameObject& object, float value, Gate* gate = nullptr) {
-        Course::Thing& thing = course.things.emplace_back(Course::Thing{
-            engine::Ref<engine::GameObject>(&object), value, engine::Ref<Gate>(gate), {}, {}, 0});
-        CollectColliders(object, thing.colliders);
-        const engine::Vec3 at = object.GetTransform()->Position();
-        for (const engine::Ref<engine::Collider>& collider : thing.colliders) {
-            const Box b = collider->WorldBounds();
-            const engine::Vec3 far = glm::max(glm::abs(b.min - at), glm::abs(b.max - at));
+        Course::Thing& thing = course.things.emplace_back();
+        thing.object = engine::Ref<engine::GameObject>(&object);
+        thing.value = value;
+        thing.gate = engine::Ref<Gate>(gate);
+        thing.transform = object.GetTransform();
+        thing.atStamp = thing.transform->ChangeStamp();
+        thing.at = thing.transform->Position();
+        colliders.clear();
+        CollectColliders(object, colliders);
+        thing.parts.reserve(colliders.size());
+        for (const engine::Ref<engine::Collider>& collider : colliders) {
+            // The boxes read here are the first reads of the plans.
+            const Course::Thing::Part& part = thing.parts.emplace_back(Course::Thing::Part{
+                collider, collider->GetGameObject() == &object,
+                engine::ComponentCast<engine::SphereCollider>(collider.Get()),
+                collider->GetTransform()->ChangeStamp(), collider->Key(), collider->WorldBounds()});
+            const Box& b = part.box;
+            const engine::Vec3 far = glm::max(glm::abs(b.min - thing.at), glm::abs(b.max - thing.at));
             thing.extent = std::max(thing.extent, glm::length(engine::Vec3(far.x, 0, far.z)) + kExtentMargin);
         }
     };
@@ -261,16 +306,25 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     };
     // A ring-ignoring player keeps clear of every ring it can.
     const float ringValue = ignoreRings_ ? kUnwantedValue : kRingValue;
-    for (engine::GameObject* ring : engine::GameObject::FindGameObjectsWithTag(NeckRings::kRingTag)) {
+    const std::vector<engine::GameObject*> rings =
+        engine::GameObject::FindGameObjectsWithTag(NeckRings::kRingTag);
+    const std::vector<engine::GameObject*> diamonds =
+        engine::GameObject::FindGameObjectsWithTag(NeckRings::kDiamondTag);
+    // Mostly pickups: room for them all is made at once.
+    course.things.reserve(rings.size() + diamonds.size() + 64);
+    for (engine::GameObject* ring : rings) {
         if (onTrack(*ring)) add(*ring, ringValue);
     }
-    for (engine::GameObject* diamond : engine::GameObject::FindGameObjectsWithTag(NeckRings::kDiamondTag)) {
+    for (engine::GameObject* diamond : diamonds) {
         if (onTrack(*diamond)) add(*diamond, kDiamondValue);
     }
+    const size_t pickups = course.things.size();
     // What a placed object is to the planner: a gate, a hazard, or (ignoring the rings) a giant
     // ring. An object that is none of them itself may be a group: its members are looked at
     // one by one.
     auto consider = [&](engine::GameObject& object, bool mayHoldMembers, auto& self) -> void {
+        // The pickups were found by their tags.
+        if (IsPickup(object)) return;
         const bool itself = object.GetComponent<Gate>() || object.GetComponent<Obstacle>() ||
                             object.GetComponent<GiantRingBehaviour>();
         if (!itself && mayHoldMembers) {
@@ -308,10 +362,11 @@ Autoplay::Course* Autoplay::CurrentCourse() {
     for (uint32_t i = 0; i < course.things.size(); ++i) {
         const Course::Thing& t = course.things[i];
         engine::GameObject* object = t.object.Get();
-        // A group that turns or slides carries its members round or along.
+        // A group that turns or slides carries its members round or along, and a mover of a
+        // thing's own moves it (a pickup has none: it holds only its look).
         engine::Transform* parent = object->GetTransform()->Parent();
         const engine::GameObject* carrier = parent ? parent->GetGameObject() : nullptr;
-        if (object->GetComponentInChildren<MoveBack>(true) ||
+        if ((i >= pickups && object->GetComponentInChildren<MoveBack>(true)) ||
             (carrier &&
              (carrier->GetComponent<MoveBack>() || carrier->GetComponent<ObjectRotateControl>()))) {
             course.thingCells.always.push_back(i);
@@ -424,20 +479,25 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // What lies ahead: the stretches of the lane with ground under them (clear of the edges)
     // at each step ahead, and the pickups, gates and hazards met across a part of the lane.
     const float reach = kLookAhead + (hi - lo) + kReachMargin;
-    for (auto& stretches : course->stretches) stretches.clear();
+    static_assert(Course::kSteps <= 32);
+    std::vector<Course::Stretch>& stretches = course->stretches;
+    stretches.clear();
     for (const uint32_t index :
          course->groundCells.Find(p.x - reach, p.z - reach, p.x + reach, p.z + reach)) {
         const Box& g = course->ground[index];
         if (!Near(g, p, reach)) continue;
         const float alongMin = alongZ ? g.min.x : g.min.z;
         const float alongMax = alongZ ? g.max.x : g.max.z;
+        uint32_t steps = 0;
         for (int i = 0; i < Course::kSteps; ++i) {
             const engine::Vec3 q = p + ahead * (kSampleStep * static_cast<float>(i));
             const float along = alongZ ? q.x : q.z;
             if (along < alongMin + kEdgeMargin || along > alongMax - kEdgeMargin) continue;
-            course->stretches[i].push_back(
-                {(alongZ ? g.min.z : g.min.x) + kEdgeMargin, (alongZ ? g.max.z : g.max.x) - kEdgeMargin});
+            steps |= 1u << i;
         }
+        if (steps != 0)
+            stretches.push_back({(alongZ ? g.min.z : g.min.x) + kEdgeMargin,
+                                 (alongZ ? g.max.z : g.max.x) - kEdgeMargin, steps});
     }
     std::vector<Course::Met>& met = course->met;
     met.clear();
@@ -446,7 +506,12 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // `reach` of the character); a thing's colliders lie within its extent of where it stands.
     // So only what stands that near the stretch ahead can count: the things filed there, and
     // the things that move.
-    const float acrossHere = glm::dot(p, axis);
+    // Along the way ahead and across the lane: the one coordinate of each the headings leave
+    // (what a dot product with them gives).
+    const float aheadSign = alongZ ? ahead.x : ahead.z;
+    const auto alongOf = [&](engine::Vec3 v) { return aheadSign * (alongZ ? v.x : v.z); };
+    const auto acrossOf = [&](engine::Vec3 v) { return alongZ ? v.z : v.x; };
+    const float acrossHere = acrossOf(p);
     const float acrossMin = std::max(lo - kReach - kAcrossSlack, acrossHere - reach);
     const float acrossMax = std::min(hi + kReach + kAcrossSlack, acrossHere + reach);
     const engine::Vec3 back = p - ahead * (kBehind + course->farthest);
@@ -461,35 +526,42 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         if (!object || !object->ActiveInHierarchy()) continue;
         if (t.gate && t.gate->HasFired()) continue;
         // Far things are passed over before their colliders are looked at.
-        const engine::Vec3 at = object->GetTransform()->Position();
-        if (std::fabs(at.x - p.x) > reach + t.extent || std::fabs(at.z - p.z) > reach + t.extent) continue;
-        const float atAlong = glm::dot(at - p, ahead);
+        const uint64_t stamp = t.transform->ChangeStamp();
+        if (stamp != t.atStamp) {
+            t.at = t.transform->Position();
+            t.atStamp = stamp;
+        }
+        const engine::Vec3 at = t.at;
+        const float atAlong = alongOf(at - p);
         if (atAlong < -kBehind - t.extent || atAlong > kLookAhead + t.extent) continue;
-        const float atAcross = glm::dot(at, axis);
+        // Within `reach` (and the extent) of the character: along the way ahead, the test above
+        // is the narrower.
+        if (std::fabs(acrossOf(at - p)) > reach + t.extent) continue;
+        const float atAcross = acrossOf(at);
         if (atAcross < acrossMin - t.extent || atAcross > acrossMax + t.extent) continue;
-        t.reads.resize(t.colliders.size());
-        for (size_t c = 0; c < t.colliders.size(); ++c) {
-            const engine::Collider* collider = t.colliders[c].Get();
-            if (!collider || !collider->Enabled() || !collider->GetGameObject()->ActiveInHierarchy())
+        for (Course::Thing::Part& part : t.parts) {
+            const engine::Collider* collider = part.collider.Get();
+            if (!collider || !collider->Enabled() ||
+                !(part.own || collider->GetGameObject()->ActiveInHierarchy()))
                 continue;
-            Course::Thing::Read& read = t.reads[c];
-            const uint64_t stamp = collider->GetTransform()->ChangeStamp();
-            const engine::Collider::ShapeKey key = collider->Key();
-            if (!read.valid || read.stamp != stamp || !(read.key == key)) {
-                read.box = collider->WorldBounds();
-                read.stamp = stamp;
-                read.key = key;
-                read.valid = true;
+            const uint64_t partStamp = part.own ? stamp : collider->GetTransform()->ChangeStamp();
+            // (A pickup's sphere is asked without the virtual call.)
+            const engine::Collider::ShapeKey key =
+                part.sphere ? part.sphere->engine::SphereCollider::Key() : collider->Key();
+            if (part.stamp != partStamp || !(part.key == key)) {
+                part.box = collider->WorldBounds();
+                part.stamp = partStamp;
+                part.key = key;
             }
-            const Box b = read.box;
+            const Box b = part.box;
             if (!Near(b, p, reach)) continue;
-            const float along0 = glm::dot(b.min - p, ahead);
-            const float along1 = glm::dot(b.max - p, ahead);
+            const float along0 = alongOf(b.min - p);
+            const float along1 = alongOf(b.max - p);
             const float nearAlong = std::min(along0, along1);
             const float farAlong = std::max(along0, along1);
             if (farAlong < -kBehind || nearAlong > kLookAhead) continue;
-            const float a0 = glm::dot(b.min, axis);
-            const float a1 = glm::dot(b.max, axis);
+            const float a0 = acrossOf(b.min);
+            const float a1 = acrossOf(b.max);
             // The nearer, the more it counts.
             const float weight = 1.0f / (1.0f + std::max(nearAlong, 0.0f));
             met.push_back({std::min(a0, a1), std::max(a0, a1), t.value * weight * kValueScale});
@@ -508,8 +580,9 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
     // end is looked for from where the offsets' even steps put the given bound.
     const auto edge = [&](float bound, size_t low, auto holds) {
         const float guess = std::floor((bound - lo) / kOffsetStep);
-        size_t k =
-            std::clamp(guess >= 0 ? static_cast<size_t>(std::min(guess, 1e9f)) : 0, low, offsets.size());
+        const size_t start =
+            guess >= 0 ? static_cast<size_t>(static_cast<int64_t>(std::min(guess, 1e9f))) : 0;
+        size_t k = std::clamp(start, low, offsets.size());
         while (k > low && !holds(offsets[k - 1])) --k;
         while (k < offsets.size() && holds(offsets[k])) ++k;
         return k;
@@ -519,16 +592,13 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         return std::pair{first, edge(toBound, first, to)};
     };
     // Which steps ahead have ground under each offset, a bit a step.
-    static_assert(Course::kSteps <= 32);
     constexpr uint32_t kEveryStep = Course::kSteps == 32 ? ~0u : (1u << Course::kSteps) - 1;
     std::vector<uint32_t>& grounded = course->grounded;
     grounded.assign(offsets.size(), 0);
-    for (int i = 0; i < Course::kSteps; ++i) {
-        for (const Course::Stretch& st : course->stretches[i]) {
-            const auto [first, last] = run(
-                st.from, [&](float s) { return s >= st.from; }, st.to, [&](float s) { return s <= st.to; });
-            for (size_t k = first; k < last; ++k) grounded[k] |= 1u << i;
-        }
+    for (const Course::Stretch& st : stretches) {
+        const auto [first, last] = run(
+            st.from, [&](float s) { return s >= st.from; }, st.to, [&](float s) { return s <= st.to; });
+        for (size_t k = first; k < last; ++k) grounded[k] |= st.steps;
     }
     scores.clear();
     for (size_t k = 0; k < offsets.size(); ++k) {
@@ -541,11 +611,32 @@ float Autoplay::TargetOffset(PlayerMovementController& player, float current) {
         }
         scores.push_back(score);
     }
+    // Things in a line along the track meet the same run of offsets: the last few runs found
+    // are kept for the plan.
+    struct Known {
+        float from, to;
+        std::pair<size_t, size_t> run;
+    };
+    std::array<Known, 8> known;
+    size_t knownCount = 0, nextKnown = 0;
     for (const Course::Met& m : met) {
-        const auto [first, last] = run(
-            m.from - kReach, [&](float s) { return s + kReach >= m.from; }, m.to + kReach,
-            [&](float s) { return s - kReach <= m.to; });
-        for (size_t k = first; k < last; ++k) scores[k] += m.score;
+        const Known* hit = nullptr;
+        for (size_t j = 0; j < knownCount && !hit; ++j) {
+            if (known[j].from == m.from && known[j].to == m.to) hit = &known[j];
+        }
+        if (!hit) {
+            Known& slot = known[nextKnown];
+            slot = {m.from, m.to,
+                    run(
+                        m.from - kReach, [&](float s) { return s + kReach >= m.from; }, m.to + kReach,
+                        [&](float s) { return s - kReach <= m.to; })};
+            hit = &slot;
+            nextKnown = (nextKnown + 1) % known.size();
+            knownCount = std::min(knownCount + 1, known.size());
+        }
+        const auto [first, last] = hit->run;
+        const float score = m.score;
+        for (size_t k = first; k < last; ++k) scores[k] += score;
     }
     float best = current;
     float bestScore = -1e30f;

@@ -40,6 +40,8 @@ TEST(GroupsAutoplay, TheAutoplayPlayerSteersRoundWhatGroupsHold) {
     const Case cases[] = {
         {"a block a split group handed to the root", R"("split": true)"},
         {"a block a sliding group carries", R"("moveBack": 0.5)"},
+        // Far from where it stood when the level was read by the time the character meets it.
+        {"a block a fast sliding group carries towards the character", R"("moveBack": 3)"},
         {"a block a turning group turns in place",
          R"("rotate": {"by": [0, 360, 0], "seconds": 3, "loop": true})"},
     };
