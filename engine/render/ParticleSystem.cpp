@@ -51,6 +51,20 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() {
     playing_ = false;
     particles_.clear();
+    gone_.clear();
+    goneCount_ = 0;
+}
+
+void ParticleSystem::CloseGaps() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        if (gone_[i]) continue;
+        if (kept != i) particles_[kept] = particles_[i];
+        ++kept;
+    }
+    particles_.resize(kept);
+    gone_.assign(kept, 0);
+    goneCount_ = 0;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -72,6 +86,7 @@ void ParticleSystem::Emit(int count) {
         p.age = 0;
         p.lifetime = startLifetime * Random::Range(0.7f, 1.0f);
         particles_.push_back(p);
+        gone_.push_back(0);
     }
     emitted_ += count;
 }
@@ -82,15 +97,27 @@ void ParticleSystem::Update() {
         time_ += dt;
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
             Emit(bursts[nextBurst_++].count);
-        if (nextBurst_ >= bursts.size() && particles_.empty()) playing_ = false;
+        if (nextBurst_ >= bursts.size() && ParticleCount() == 0) playing_ = false;
     }
     const float fall = 9.81f * gravityModifier * dt;
-    for (Particle& p : particles_) {
+    Particle* const particles = particles_.data();
+    uint8_t* const gone = gone_.data();
+    const size_t count = particles_.size();
+    size_t going = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (gone[i]) continue;
+        Particle& p = particles[i];
         p.age += dt;
+        if (p.age >= p.lifetime) {
+            gone[i] = 1;
+            ++going;
+            continue;
+        }
         p.velocity.y -= fall;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    goneCount_ += going;
+    if (goneCount_ * 2 > count) CloseGaps();
 }
 
 void ParticleSystem::Gather(FrameGather& frame) {

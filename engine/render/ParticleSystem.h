@@ -44,7 +44,7 @@ public:
     void Clear();
     bool IsPlaying() const { return playing_; }
     // Particles alive now.
-    size_t ParticleCount() const { return particles_.size(); }
+    size_t ParticleCount() const { return particles_.size() - goneCount_; }
     // Particles emitted since the last Play.
     int EmittedCount() const { return emitted_; }
 
@@ -56,7 +56,11 @@ public:
         float age;
         float lifetime;
     };
-    const std::vector<Particle>& Particles() const { return particles_; }
+    // The particles alive now, in the order they came out.
+    const std::vector<Particle>& Particles() const {
+        if (goneCount_ > 0) CloseGaps();
+        return particles_;
+    }
 
     void Awake() override;
     void Update() override;
@@ -69,8 +73,14 @@ public:
 
 private:
     void Emit(int count);
+    // Takes out the particles whose lives have ended.
+    void CloseGaps() const;
 
-    std::vector<Particle> particles_;
+    // A particle whose life has ended keeps its place, marked gone, until gone ones are half of
+    // them or the particles are read: what nobody reads is not moved up on every frame.
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<uint8_t> gone_;  // beside particles_: 1 where its life has ended
+    mutable size_t goneCount_ = 0;
     float time_ = 0;
     size_t nextBurst_ = 0;
     int emitted_ = 0;
