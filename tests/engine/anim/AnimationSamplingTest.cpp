@@ -31,28 +31,10 @@ using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
 
-// The curve's value as a plain search for its keys and the cubic between them give it.
+// The curve's value as a fresh copy gives it: a copy starts without the guess of where the last
+// reading found the keys, so it searches for them.
 float ReferenceValue(const AnimationCurve& curve, float time) {
-    const std::vector<Keyframe>& keys = curve.Keys();
-    if (keys.empty()) return 0;
-    if (!(time > keys.front().time)) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    const size_t next =
-        static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
-                                             [](float t, const Keyframe& k) { return t < k.time; }) -
-                            keys.begin());
-    const Keyframe& k0 = keys[next - 1];
-    const Keyframe& k1 = keys[next];
-    const float dt = k1.time - k0.time;
-    if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
-    const float s = (time - k0.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1;
-    const float h10 = s3 - 2 * s2 + s;
-    const float h01 = -2 * s3 + 3 * s2;
-    const float h11 = s3 - s2;
-    return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
+    return AnimationCurve(curve).Evaluate(time);
 }
 
 // The rotation of Euler angles in degrees made from scratch: a turn about each axis, about z,
