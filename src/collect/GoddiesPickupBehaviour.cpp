@@ -4,9 +4,20 @@
 #include "engine/physics/Collider.h"
 #include "util/CoroutineTemplate.h"
 
+namespace {
+
+// Runs the shrink and destroys the pickup once it has ended (the frame after it reached
+// nothing), one routine where a chain of two steps would need two more.
+engine::Routine ShrinkAndDestroy(engine::Routine shrink, engine::GameObject* pickup) {
+    co_await shrink;
+    engine::Destroy(pickup);
+}
+
+}  // namespace
+
 void GoddiesPickupBehaviour::Start() {
     if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    engine::GameObject* pickup = GetGameObject();
-    CoroutineTemplate::ScaleTo(this, true, engine::Vec3(0), kShrinkTime, CoroutineTemplate::Axis::ALL)
-        .Then(CoroutineTemplate::DoAfterNextFrameCoroutine(this, [pickup] { engine::Destroy(pickup); }));
+    const CoroutineChainItem shrink =
+        CoroutineTemplate::ScaleTo(this, false, engine::Vec3(0), kShrinkTime, CoroutineTemplate::Axis::ALL);
+    StartCoroutine(ShrinkAndDestroy(shrink.GetRoutine(), GetGameObject()));
 }

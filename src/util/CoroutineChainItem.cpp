@@ -33,18 +33,18 @@ void CoroutineChainItem::Start() {
 CoroutineChainItem CoroutineChainItem::Then(CoroutineItem nextCoroutine) {
     nextCoroutine.Stop();
     CoroutineChainItem copy(nextCoroutine, kSameRoutine);
-    Chain()->nextCoroutine = copy.Chain();
-    copy.Chain()->parrentCoroutine = Chain();
+    Step().nextCoroutine = copy.Chain();
+    copy.Step().parrentCoroutine = Chain();
     return copy;
 }
 
 std::optional<CoroutineChainItem> CoroutineChainItem::NextCoroutine() const {
-    if (!Chain()->nextCoroutine) return std::nullopt;
-    return CoroutineChainItem(Chain()->nextCoroutine);
+    if (!Step().nextCoroutine) return std::nullopt;
+    return CoroutineChainItem(Step().nextCoroutine);
 }
 
 std::optional<CoroutineChainItem> CoroutineChainItem::ParrentCoroutine() const {
-    std::shared_ptr<ChainState> parent = Chain()->parrentCoroutine.lock();
+    std::shared_ptr<ChainState> parent = Step().parrentCoroutine.lock();
     if (!parent) return std::nullopt;
     return CoroutineChainItem(std::move(parent));
 }

@@ -47,6 +47,9 @@ private:
     };
 
     explicit CoroutineChainItem(std::shared_ptr<State> state) : CoroutineItem(std::move(state)) {}
+    // This step's state, to read or link (no shared count taken).
+    ChainState& Step() const { return static_cast<ChainState&>(*state_); }
+    // This step's state, shared, for what must keep it alive.
     std::shared_ptr<ChainState> Chain() const { return std::static_pointer_cast<ChainState>(state_); }
     // The wrapper routine of one step; it holds the step, so the chain outlives its handles.
     static engine::Routine RunStep(std::shared_ptr<ChainState> step);

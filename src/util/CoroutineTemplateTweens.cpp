@@ -9,9 +9,17 @@ namespace {
 using Settings = CoroutineTemplate::Settings;
 using Axis = CoroutineTemplate::Axis;
 
-// The tween cycle; `apply` receives the curve's value (the fraction handed on).
-engine::Routine Cycle(float time, std::function<void(float)> apply, std::function<void()> onEnd,
-                      Settings settings) {
+// The options of a tween given none. One shared object: a curve is only read by a tween.
+const Settings& DefaultSettings() {
+    static const Settings settings;
+    return settings;
+}
+
+// The tween cycle; `apply` receives the curve's value (the fraction handed on). A template on
+// the action, so that each step calls it directly; `own` holds the tween's settings, if any.
+template <class Apply>
+engine::Routine Cycle(float time, Apply apply, std::function<void()> onEnd, std::optional<Settings> own) {
+    const Settings& settings = own ? *own : DefaultSettings();
     const engine::AnimationCurve& curve = settings.curve;
     if (settings.delay > 0) {
         if (settings.invokeOnceBeforeDelay) apply(curve.Evaluate(0));
@@ -40,9 +48,10 @@ engine::Routine Cycle(float time, std::function<void(float)> apply, std::functio
     } while (settings.repeat);
 }
 
-engine::Routine Tween(float time, std::function<void(float)> apply, std::function<void()> onEnd,
+template <class Apply>
+engine::Routine Tween(float time, Apply apply, std::function<void()> onEnd,
                       std::optional<Settings> settings) {
-    return Cycle(time, std::move(apply), std::move(onEnd), settings ? std::move(*settings) : Settings());
+    return Cycle(time, std::move(apply), std::move(onEnd), std::move(settings));
 }
 
 // Unclamped: a curve that leaves 0..1 overshoots.

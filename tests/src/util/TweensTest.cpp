@@ -33,6 +33,23 @@ TEST_F(UtilTest, FloatTweenStartsAtOnceFollowsTheLineAndEndsExactlyOnTheTarget) 
     EXPECT_EQ(log.Of("end").size(), 1u);
 }
 
+TEST_F(UtilTest, TweensWithoutOptionsRunningTogetherMatchTweensGivenTheirOwnDefaultOptions) {
+    // Tweens given no options share one default; interleaved, of other lengths and begun on
+    // other frames, each must still write exactly what a tween with options of its own writes.
+    CoroutineTemplate::LerpCoroutine(host, 0.2f, 0.0f, 1.0f, log.Values("a"));
+    CoroutineTemplate::LerpCoroutine(host, 0.2f, 0.0f, 1.0f, log.Values("a.own"), {}, Settings());
+    w.Step(3);
+    CoroutineTemplate::LerpCoroutine(host, 0.07f, 5.0f, -2.0f, log.Values("b"));
+    CoroutineTemplate::LerpCoroutine(host, 0.07f, 5.0f, -2.0f, log.Values("b.own"), {}, Settings());
+    w.Step(30);
+    for (const char* name : {"a", "b"}) {
+        const std::string own = std::string(name) + ".own";
+        ASSERT_GT(log.Of(name).size(), 2u) << name;
+        EXPECT_EQ(log.ValuesOf(name), log.ValuesOf(own)) << name;
+        EXPECT_EQ(log.FramesOf(name), log.FramesOf(own)) << name;
+    }
+}
+
 TEST_F(UtilTest, ZeroTimeSetsTheEndValueInsideTheCall) {
     CoroutineTemplate::LerpCoroutine(host, 0.0f, 5.0f, 7.0f, log.Values("v"), log.Action("end"));
     ASSERT_EQ(log.calls.size(), 2u);
