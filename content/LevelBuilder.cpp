@@ -34,11 +34,29 @@ void AddBox(GameObject& object, Vec3 size, Vec3 center, bool isTrigger) {
     box->isTrigger = isTrigger;
 }
 
-GameObject* Place(const std::string& name, Transform* parent, Vec3 position, float yaw) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->GetTransform()->SetPosition(position);
-    object->GetTransform()->SetEulerAngles({0, yaw, 0});
+// A parent's pose turned round once for all the objects placed under it: the parent stays
+// where it is while they are placed, so each one is set exactly as SetPosition and
+// SetEulerAngles would set it, without inverting the parent again.
+struct ParentSpace {
+    explicit ParentSpace(Transform* parent)
+        : parent(parent),
+          toLocal(glm::inverse(parent->LocalToWorld())),
+          unturn(glm::inverse(parent->Rotation())) {}
+    Transform* parent;
+    engine::Mat4 toLocal;
+    engine::Quat unturn;
+};
+
+GameObject* Place(const std::string& name, const ParentSpace& space, Vec3 position, float yaw) {
+    GameObject* object = GameObject::Create(name, space.parent);
+    Transform* t = object->GetTransform();
+    t->SetLocalPosition(Vec3(space.toLocal * engine::Vec4(position, 1)));
+    t->SetLocalRotation(space.unturn * engine::math::FromEuler({0, yaw, 0}));
     return object;
+}
+
+GameObject* Place(const std::string& name, Transform* parent, Vec3 position, float yaw) {
+    return Place(name, ParentSpace(parent), position, yaw);
 }
 
 // The ground's look: a unit box whose top is the full colour and whose sides are darker, so a
@@ -186,12 +204,14 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
 
     Transform* objects =
         GameObject::Create(std::string(names::kObjects), built.root->GetTransform())->GetTransform();
+    const ParentSpace objectSpace(objects);
     for (size_t i = 0; i < level.objects.size(); ++i) {
         const LevelObject& object = level.objects[i];
         const LevelObjectKind* kind = kinds.Find(object.kind);
         assert(kind && "a level is built with the kinds it was read with");
         const PieceFrame& frame = level.OnFinish(object) ? layout.finish : layout.pieces.at(object.piece);
-        GameObject* placed = Place(std::to_string(i), objects, frame.At(object.at, object.side), frame.Yaw());
+        GameObject* placed =
+            Place(std::to_string(i), objectSpace, frame.At(object.at, object.side), frame.Yaw());
         if (kind) kind->build(object, *placed);
         // A group's members stand round it, facing its way; named after the group, so that
         // they keep telling where they came from when a split group hands them to the root.
