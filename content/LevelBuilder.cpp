@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "content/Layers.h"
@@ -42,21 +43,36 @@ struct ParentSpace {
         : parent(parent),
           toLocal(glm::inverse(parent->LocalToWorld())),
           unturn(glm::inverse(parent->Rotation())) {}
+    // The turn for a yaw; the objects of one piece share its yaw, so the last one is kept.
+    engine::Quat Turn(float yaw) {
+        // The same float to the bit: -0 is not 0 here.
+        if (!hasTurn || yaw != lastYaw || std::signbit(yaw) != std::signbit(lastYaw)) {
+            lastYaw = yaw;
+            lastTurn = engine::math::FromEuler({0, yaw, 0});
+            hasTurn = true;
+        }
+        return lastTurn;
+    }
+
     Transform* parent;
     engine::Mat4 toLocal;
     engine::Quat unturn;
+    bool hasTurn = false;
+    float lastYaw = 0;
+    engine::Quat lastTurn{1, 0, 0, 0};
 };
 
-GameObject* Place(const std::string& name, const ParentSpace& space, Vec3 position, float yaw) {
+GameObject* Place(const std::string& name, ParentSpace& space, Vec3 position, float yaw) {
     GameObject* object = GameObject::Create(name, space.parent);
     Transform* t = object->GetTransform();
     t->SetLocalPosition(Vec3(space.toLocal * engine::Vec4(position, 1)));
-    t->SetLocalRotation(space.unturn * engine::math::FromEuler({0, yaw, 0}));
+    t->SetLocalRotation(space.unturn * space.Turn(yaw));
     return object;
 }
 
 GameObject* Place(const std::string& name, Transform* parent, Vec3 position, float yaw) {
-    return Place(name, ParentSpace(parent), position, yaw);
+    ParentSpace space(parent);
+    return Place(name, space, position, yaw);
 }
 
 // The ground's look: a unit box whose top is the full colour and whose sides are darker, so a
@@ -204,7 +220,7 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
 
     Transform* objects =
         GameObject::Create(std::string(names::kObjects), built.root->GetTransform())->GetTransform();
-    const ParentSpace objectSpace(objects);
+    ParentSpace objectSpace(objects);
     for (size_t i = 0; i < level.objects.size(); ++i) {
         const LevelObject& object = level.objects[i];
         const LevelObjectKind* kind = kinds.Find(object.kind);
