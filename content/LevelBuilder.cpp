@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "content/Layers.h"
@@ -34,11 +35,44 @@ void AddBox(GameObject& object, Vec3 size, Vec3 center, bool isTrigger) {
     box->isTrigger = isTrigger;
 }
 
-GameObject* Place(const std::string& name, Transform* parent, Vec3 position, float yaw) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->GetTransform()->SetPosition(position);
-    object->GetTransform()->SetEulerAngles({0, yaw, 0});
+// A parent's pose turned round once for all the objects placed under it: the parent stays
+// where it is while they are placed, so each one is set exactly as SetPosition and
+// SetEulerAngles would set it, without inverting the parent again.
+struct ParentSpace {
+    explicit ParentSpace(Transform* parent)
+        : parent(parent),
+          toLocal(glm::inverse(parent->LocalToWorld())),
+          unturn(glm::inverse(parent->Rotation())) {}
+    // The turn for a yaw; the objects of one piece share its yaw, so the last one is kept.
+    engine::Quat Turn(float yaw) {
+        // The same float to the bit: -0 is not 0 here.
+        if (!hasTurn || yaw != lastYaw || std::signbit(yaw) != std::signbit(lastYaw)) {
+            lastYaw = yaw;
+            lastTurn = engine::math::FromEuler({0, yaw, 0});
+            hasTurn = true;
+        }
+        return lastTurn;
+    }
+
+    Transform* parent;
+    engine::Mat4 toLocal;
+    engine::Quat unturn;
+    bool hasTurn = false;
+    float lastYaw = 0;
+    engine::Quat lastTurn{1, 0, 0, 0};
+};
+
+GameObject* Place(const std::string& name, ParentSpace& space, Vec3 position, float yaw) {
+    GameObject* object = GameObject::Create(name, space.parent);
+    Transform* t = object->GetTransform();
+    t->SetLocalPosition(Vec3(space.toLocal * engine::Vec4(position, 1)));
+    t->SetLocalRotation(space.unturn * space.Turn(yaw));
     return object;
+}
+
+GameObject* Place(const std::string& name, Transform* parent, Vec3 position, float yaw) {
+    ParentSpace space(parent);
+    return Place(name, space, position, yaw);
 }
 
 // The ground's look: a unit box whose top is the full colour and whose sides are darker, so a
@@ -186,12 +220,14 @@ BuiltLevel BuildLevel(const LevelDefinition& level, const LevelObjectKinds& kind
 
     Transform* objects =
         GameObject::Create(std::string(names::kObjects), built.root->GetTransform())->GetTransform();
+    ParentSpace objectSpace(objects);
     for (size_t i = 0; i < level.objects.size(); ++i) {
         const LevelObject& object = level.objects[i];
         const LevelObjectKind* kind = kinds.Find(object.kind);
         assert(kind && "a level is built with the kinds it was read with");
         const PieceFrame& frame = level.OnFinish(object) ? layout.finish : layout.pieces.at(object.piece);
-        GameObject* placed = Place(std::to_string(i), objects, frame.At(object.at, object.side), frame.Yaw());
+        GameObject* placed =
+            Place(std::to_string(i), objectSpace, frame.At(object.at, object.side), frame.Yaw());
         if (kind) kind->build(object, *placed);
         // A group's members stand round it, facing its way; named after the group, so that
         // they keep telling where they came from when a split group hands them to the root.

@@ -24,6 +24,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::CreateIn(Scene* scene, std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* object = owned.get();
+    // Room for the transform and the few components most objects get, in one allocation.
+    object->components_.reserve(4);
     scene->Adopt(std::move(owned));
     object->activeInHierarchy_ = !scene->templateStore_;
     object->transform_ = object->AddComponent<Transform>();

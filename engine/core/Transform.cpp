@@ -139,9 +139,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert(parent != this && !(parent && parent->IsChildOf(this)) &&
            "a transform cannot be its own ancestor");
-    const Vec3 position = Position();
-    const Quat rotation = Rotation();
-    const Vec3 scale = LossyScale();
+    // The world pose is read only when it is to be kept: a new child keeps its local values.
+    Vec3 position{0}, scale{1};
+    Quat rotation{1, 0, 0, 0};
+    if (worldPositionStays) {
+        position = Position();
+        rotation = Rotation();
+        scale = LossyScale();
+    }
     if (parent_) LeaveParent();
     if (parent) JoinParent(parent);
     if (worldPositionStays) {

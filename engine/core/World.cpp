@@ -126,9 +126,17 @@ void World::EndBuild() {
 void World::OnBehaviourAdded(Behaviour* behaviour) {
     behaviour->updateSlot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(behaviour);
-    skips_.push_back(&classSkips_[std::type_index(typeid(*behaviour))]);
+    skips_.push_back(ClassSkips(*behaviour));
     listed_.push_back(0);  // it joins the hook lists once enabled
     if (behaviour->GetGameObject()->ActiveInHierarchy()) Wake(behaviour);
+}
+
+uint8_t* World::ClassSkips(const Behaviour& behaviour) {
+    // One made by AddComponent (or copied from one) carries its class's index: no lookup by name.
+    const uint32_t index = behaviour.ClassIndex();
+    if (index == 0) return &classSkips_[std::type_index(typeid(behaviour))];
+    if (index >= skipsByIndex_.size()) skipsByIndex_.resize(index + 1, 0);
+    return &skipsByIndex_[index];
 }
 
 void World::OnBehaviourRemoved(Behaviour* behaviour) {

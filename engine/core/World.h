@@ -25,6 +25,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -188,8 +189,12 @@ private:
     // points at its class's entry (the map's entries stay where they are).
     static constexpr uint8_t kSkipUpdate = 1;
     static constexpr uint8_t kSkipLateUpdate = 2;
+    // Classes are found by their class index (a deque: its entries stay where they are as
+    // it grows), or, for a behaviour without one, by their type.
+    std::deque<uint8_t> skipsByIndex_;
     std::unordered_map<std::type_index, uint8_t> classSkips_;
     std::vector<uint8_t*> skips_;
+    uint8_t* ClassSkips(const Behaviour& behaviour);
     void SkipForClass(uint32_t slot, uint8_t hook) { *skips_[slot] |= hook; }
     // The slots whose Update (LateUpdate) may do something: the behaviours that are enabled
     // on an active object and whose class has the hook, in creation order. One that is

@@ -1,6 +1,9 @@
 // The objects a level definition builds, checked in world space.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,8 @@
 #include "TestWorld.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelFile.h"
+#include "content/LevelLayout.h"
+#include "content/Levels.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -251,6 +256,61 @@ TEST_F(LevelBuilder, TheGroundCarriesABodyAndTheFallVolumeCatchesOneBesideTheBri
         ASSERT_TRUE(engine::Physics::Raycast(inside, {0, -1, 0}, 10, hit)) << piece->Name();
         EXPECT_EQ(hit.collider->GetGameObject(), piece);
         EXPECT_NEAR(hit.point.y, 0, kEps);
+    }
+}
+
+// Every object of every shipped level is placed exactly, to the bit, where SetPosition and
+// SetEulerAngles would put it under the level's "Objects", before its kind builds it.
+TEST(LevelBuilderPlacement, EveryShippedObjectIsPlacedAsSetPositionAndSetEulerAnglesPlaceIt) {
+    const content::LevelFolderLoad shipped = content::LoadLevelFolder(
+        content::LevelsFolder(RINGRUN_CONTENT_DIR), content::LevelObjectKinds::Builtin());
+    ASSERT_TRUE(shipped.Ok());
+    ASSERT_FALSE(shipped.levels.empty());
+    // The builtin kinds, each noting the pose its object was placed with.
+    struct Placed {
+        GameObject* object;
+        Vec3 position;
+        engine::Quat rotation;
+    };
+    std::vector<Placed> placed;
+    content::LevelObjectKinds noting;
+    for (const std::string& name : content::LevelObjectKinds::Builtin().Names()) {
+        content::LevelObjectKind kind = *content::LevelObjectKinds::Builtin().Find(name);
+        kind.build = [&placed, build = kind.build](const content::LevelObject& object, GameObject& at) {
+            const engine::Transform* t = at.GetTransform();
+            placed.push_back({&at, t->LocalPosition(), t->LocalRotation()});
+            build(object, at);
+        };
+        noting.Add(std::move(kind));
+    }
+    const auto bits = [](auto v) {
+        std::vector<uint32_t> out;
+        for (int i = 0; i < v.length(); ++i) out.push_back(std::bit_cast<uint32_t>(v[i]));
+        return out;
+    };
+    for (const content::LevelDefinition& level : shipped.levels) {
+        SCOPED_TRACE(level.name);
+        TestWorld w;
+        placed.clear();
+        content::BuiltLevel built;
+        w.BuildScene([&] { built = content::BuildLevel(level, noting); });
+        const content::TrackLayout layout = content::LayOutTrack(level.track, level.finish);
+        engine::Transform* objects = built.root->GetTransform()->Find("Objects");
+        ASSERT_NE(objects, nullptr);
+        size_t next = 0;  // members are noted too, after their group
+        for (size_t i = 0; i < level.objects.size(); ++i) {
+            SCOPED_TRACE(i);
+            const content::LevelObject& object = level.objects[i];
+            while (next < placed.size() && placed[next].object != built.objects[i]) ++next;
+            ASSERT_LT(next, placed.size());
+            const content::PieceFrame& frame =
+                level.OnFinish(object) ? layout.finish : layout.pieces.at(object.piece);
+            engine::Transform* probe = GameObject::Create("Probe", objects)->GetTransform();
+            probe->SetPosition(frame.At(object.at, object.side));
+            probe->SetEulerAngles({0, frame.Yaw(), 0});
+            EXPECT_EQ(bits(placed[next].position), bits(probe->LocalPosition()));
+            EXPECT_EQ(bits(placed[next].rotation), bits(probe->LocalRotation()));
+        }
     }
 }
 
